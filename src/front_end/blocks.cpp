@@ -1,0 +1,119 @@
+#include "front_end/blocks.h"
+
+#include "code_generation/routine_body.h"
+#include "front_end/declarations.h"
+#include "front_end/lexer.h"
+#include "front_end/routine_declarations.h"
+#include "front_end/source_listing.h"
+
+namespace w3pc {
+
+namespace {
+
+using enum symbol_kind;
+
+// program_parameters = "(" identifier {"," identifier} ")"
+void parse_program_parameters(compiler& c) {
+  do {
+    read_next_symbol(c);
+    if (c.current_symbol == identifier) {
+      auto* file = c.heap.make<external_file_record>();
+      file->name = c.identifier_buffer;
+      file->next = c.external_file_list;
+      c.external_file_list = file;
+      ++c.file_balance;
+      if (identifier_equals(c, "input")) c.input_in_heading = true;
+      else if (identifier_equals(c, "output")) c.output_in_heading = true;
+      read_next_symbol(c);
+      if (c.current_symbol != right_parenthesis && c.current_symbol != comma) note_error(c, 20);
+    } else {
+      note_error(c, 2);
+    }
+  } while (c.current_symbol == comma);
+  if (c.current_symbol != right_parenthesis) note_error(c, 4);
+  read_next_symbol(c);
+}
+
+}  // namespace
+
+void skip_to_followers(compiler& c, symbol_set followers) {
+  if (c.source.at_end()) return;
+  while (!followers.contains(c.current_symbol) && !c.source.at_end()) read_next_symbol(c);
+  if (!followers.contains(c.current_symbol)) read_next_symbol(c);
+}
+
+void check_followers(compiler& c, symbol_set s, std::int32_t error) {
+  if (s.contains(c.current_symbol)) return;
+  note_error(c, error);
+  skip_to_followers(c, s);
+}
+
+// program = ["program" identifier ["(" program_parameters ")"] ";"] block "."
+void compile_program(compiler& c, symbol_set followers) {
+  if (c.current_symbol == program) {
+    read_next_symbol(c);
+    if (c.current_symbol != identifier) note_error(c, 2);
+    read_next_symbol(c);
+    if (c.current_symbol != left_parenthesis && c.current_symbol != semicolon) note_error(c, 14);
+    if (c.current_symbol == left_parenthesis) parse_program_parameters(c);
+    if (c.current_symbol == semicolon) read_next_symbol(c);
+    else note_error(c, 14);
+  } else {
+    note_error(c, 3);
+  }
+  do {
+    compile_block(c, followers, period, nullptr);
+    if (c.current_symbol != period) note_error(c, 21);
+  } while (c.current_symbol != period && !c.source.at_end());
+  if (c.option_listing) c.out.line_end();
+  if (c.line_error_count != 0) {
+    c.option_listing = false;
+    finish_source_line(c);
+  }
+}
+
+// block = {declaration_part} "begin" statement_part "end"
+void compile_block(compiler& c, symbol_set followers, symbol_kind terminator, identifier_entry* routine) {
+  block_context block{followers, terminator, routine, 0};
+  c.in_declarations = true;
+  do {
+    if (c.current_symbol == label) {
+      read_next_symbol(c);
+      parse_label_part(c, followers);
+    }
+    if (c.current_symbol == const_) {
+      read_next_symbol(c);
+      parse_constant_part(c, followers);
+    }
+    if (c.current_symbol == type) {
+      read_next_symbol(c);
+      parse_type_part(c, followers);
+    }
+    if (c.current_symbol == var) {
+      read_next_symbol(c);
+      parse_variable_part(c, followers);
+    }
+    while (c.current_symbol == procedure || c.current_symbol == function) {
+      symbol_kind keyword = c.current_symbol;
+      read_next_symbol(c);
+      compile_routine_declaration(c, keyword, followers);
+    }
+    if (c.current_symbol != begin) {
+      note_error(c, 18);
+      skip_to_followers(c, followers);
+    }
+  } while (!symbol_sets::statement_start.contains(c.current_symbol) && !c.source.at_end());
+  c.in_declarations = false;
+  if (c.current_symbol == begin) read_next_symbol(c);
+  else note_error(c, 17);
+  do {
+    compile_routine_body(c, block, followers + case_);
+    if (c.current_symbol != terminator) {
+      note_error(c, 6);
+      skip_to_followers(c, followers);
+    }
+  } while (c.current_symbol != terminator && !symbol_sets::block_start.contains(c.current_symbol) &&
+           !c.source.at_end());
+}
+
+}  // namespace w3pc

@@ -1,0 +1,225 @@
+// The heap records of the symbol table: text chains, identifier entries,
+// structures (types), constants, labels and program parameters, and the
+// heap that makes and releases them.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <type_traits>
+
+namespace w3pc {
+
+// Every record carries the links of the heap's list of live records and, for
+// identifier entries, structures and constants, the identity number that the
+// tables dump shows, so that a compilation abandoned
+// by the internal consistency failure still gives all its memory back.
+struct heap_record {
+  heap_record() = default;
+  heap_record(const heap_record&) = delete;
+  heap_record& operator=(const heap_record&) = delete;
+  virtual ~heap_record() = default;
+  heap_record* live_prev = nullptr;
+  heap_record* live_next = nullptr;
+  std::int32_t identity = 0;
+};
+
+// A 10-character piece of stored text; a chain is a pointer to its first chunk.
+struct text_chunk : heap_record {
+  std::array<char, 10> text{};
+  text_chunk* next = nullptr;
+};
+using text_chain = text_chunk*;
+
+struct constant_record;
+struct structure_record;
+struct identifier_entry;
+
+// The value of a constant. `value` is the ordinal for integers, chars,
+// Booleans and enumerations; for a real, set or long string it is the
+// identity of the constant record that `constant` points to.
+struct value_record {
+  std::int32_t tag = 0;  // travels with the value; never set or tested
+  std::int32_t value = 0;
+  constant_record* constant = nullptr;
+};
+
+enum class constant_kind : std::int32_t { real, set, string };
+using ordinal_set = std::bitset<256>;
+
+struct constant_record : heap_record {
+  constant_record* next = nullptr;
+  constant_kind kind = constant_kind::real;
+  text_chain digits = nullptr;      // real: sign position, then the literal as written
+  ordinal_set members;              // set
+  std::int32_t length = 0;          // string: 2..250
+  text_chain characters = nullptr;  // string: all 250 positions
+};
+
+enum class structure_form : std::int32_t {
+  scalar, subrange, pointer, set, array, record, file, tagfld, variant,
+};
+enum class declaration_kind : std::uint8_t { standard, declared };
+enum class passing_kind : std::uint8_t { actual, formal };
+
+struct structure_record : heap_record {
+  structure_record* next = nullptr;
+  bool visit_mark = false;
+  std::int32_t byte_size = 0;
+  bool is_packed = false;
+  structure_form form = structure_form::scalar;
+  // scalar
+  declaration_kind scalar_origin = declaration_kind::standard;
+  identifier_entry* last_constant = nullptr;
+  // subrange
+  structure_record* host_type = nullptr;
+  value_record low_bound, high_bound;
+  // pointer
+  structure_record* target_type = nullptr;
+  // set and array
+  structure_record* element_type = nullptr;
+  bool packing_matters = false;
+  structure_record* index_type = nullptr;
+  // record
+  identifier_entry* field_tree = nullptr;
+  structure_record* variant_part = nullptr;
+  structure_record* owned_structures = nullptr;
+  // file
+  structure_record* component_type = nullptr;
+  // tagfld
+  identifier_entry* tag_field = nullptr;
+  structure_record* first_variant = nullptr;
+  // variant
+  structure_record* next_variant = nullptr;
+  structure_record* nested_variant_part = nullptr;
+  value_record selector_value;
+};
+
+enum class identifier_category : std::uint8_t { type, constant, variable, field, procedure, function };
+
+class category_set {
+ public:
+  constexpr category_set() = default;
+  constexpr category_set(std::initializer_list<identifier_category> cats) {
+    for (auto c : cats) bits_ |= static_cast<std::uint8_t>(1u << static_cast<int>(c));
+  }
+  constexpr bool contains(identifier_category c) const {
+    return (bits_ >> static_cast<int>(c)) & 1u;
+  }
+
+ private:
+  std::uint8_t bits_ = 0;
+};
+
+struct identifier_entry : heap_record {
+  text_chain name = nullptr;
+  identifier_entry* left = nullptr;
+  identifier_entry* right = nullptr;
+  structure_record* type = nullptr;
+  identifier_entry* next = nullptr;
+  bool is_parameter = false;
+  identifier_category category = identifier_category::type;
+  // constant
+  value_record value;
+  // variable
+  passing_kind variable_passing = passing_kind::actual;
+  std::int32_t variable_level = 0;
+  std::int32_t variable_address = 0;
+  // field
+  std::int32_t field_offset = 0;
+  // procedure and function
+  std::int32_t parameter_slot = 0;
+  identifier_entry* parameters = nullptr;
+  declaration_kind routine_origin = declaration_kind::standard;
+  std::int32_t standard_key = 0;
+  std::int32_t declared_level = 0;
+  std::int32_t entry_label = 0;
+  passing_kind routine_passing = passing_kind::actual;
+  bool is_forward = false;
+  bool is_external = false;
+};
+
+struct label_record : heap_record {
+  label_record* next = nullptr;
+  bool defined = false;
+  std::int32_t label_value = 0;
+  std::int32_t internal = 0;
+  std::int32_t vlevel = 0;
+  std::int32_t slevel = 0;
+  bool ipcref = false;
+  std::int32_t minlvl = 2147483647;
+  bool bact = false;
+};
+
+// A name of the program heading's parameter list.
+struct external_file_record : heap_record {
+  std::array<char, 250> name{};
+  external_file_record* next = nullptr;
+};
+
+enum class scope_kind : std::uint8_t { block, with_direct, with_indirect, record_declaration };
+
+struct display_entry {
+  identifier_entry* names = nullptr;
+  label_record* labels = nullptr;
+  constant_record* constants = nullptr;
+  structure_record* structures = nullptr;
+  scope_kind kind = scope_kind::block;
+  identifier_entry* routine = nullptr;          // block
+  std::int32_t record_level = 0;                // with_direct
+  std::int32_t record_displacement = 0;         // with_direct
+  std::int32_t pointer_displacement = 0;        // with_indirect
+};
+
+// Makes and releases heap records. The record counters of the compilation
+// are kept by the callers; this heap only guarantees that whatever is still
+// live when the compilation object goes away is given back.
+class record_heap {
+ public:
+  record_heap() = default;
+  record_heap(const record_heap&) = delete;
+  record_heap& operator=(const record_heap&) = delete;
+  ~record_heap() {
+    while (live_ != nullptr) {
+      heap_record* r = live_;
+      unlink(r);
+      delete r;
+    }
+  }
+
+  template <class T>
+  T* make() {
+    T* r = new T();
+    // Only the records that the tables dump shows are numbered.
+    if constexpr (std::is_same_v<T, identifier_entry> || std::is_same_v<T, structure_record> ||
+                  std::is_same_v<T, constant_record>) {
+      last_identity_ = last_identity_ == INT32_MAX ? 1 : last_identity_ + 1;
+      r->identity = last_identity_;
+    }
+    link(r);
+    return r;
+  }
+  template <class T>
+  void release(T* r) {
+    unlink(r);
+    delete r;
+  }
+
+ private:
+  void link(heap_record* r) {
+    r->live_next = live_;
+    if (live_ != nullptr) live_->live_prev = r;
+    live_ = r;
+  }
+  void unlink(heap_record* r) {
+    if (r->live_prev != nullptr) r->live_prev->live_next = r->live_next;
+    else live_ = r->live_next;
+    if (r->live_next != nullptr) r->live_next->live_prev = r->live_prev;
+    r->live_prev = r->live_next = nullptr;
+  }
+  heap_record* live_ = nullptr;
+  std::int32_t last_identity_ = 0;
+};
+
+}  // namespace w3pc

@@ -1,0 +1,33 @@
+// The display of scopes and the identifier search trees of each scope.
+#pragma once
+
+#include <cstdint>
+
+#include "front_end/compiler.h"
+
+namespace w3pc {
+
+// Enters entry (its name set) into the tree of the innermost scope. A name
+// already there notes error 101 once per earlier entry passed; the new entry
+// goes right of them all the same.
+void insert_identifier(compiler& c, identifier_entry* entry);
+
+// wrong_category: an entry of the name was met whose category is not asked for.
+struct search_result {
+  identifier_entry* entry = nullptr;
+  bool wrong_category = false;
+};
+
+// Searches every scope, innermost first, for the name in identifier_buffer;
+// sets display_index_found (0 when nothing is found).
+search_result find_identifier(compiler& c, category_set categories);
+
+// find_identifier with errors 103 and 104; an undeclared name yields a
+// placeholder of a category asked for, so the result is never none.
+identifier_entry* lookup_identifier(compiler& c, category_set categories);
+
+// Opens a new display entry at display_top + 1 of the given kind with empty
+// lists (error 250 and returns false when display_top is already 300).
+bool open_scope(compiler& c, scope_kind kind);
+
+}  // namespace w3pc

@@ -1,0 +1,155 @@
+#include "front_end/text_chain.h"
+
+namespace w3pc {
+
+namespace {
+
+unsigned char fold(char ch) {
+  auto u = static_cast<unsigned char>(ch);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+text_chain chain_from_text(compiler& c, const char* text, int width) {
+  int n = width;
+  while (n > 1 && text[n - 1] == ' ') --n;
+  if (n == 0 || text[n - 1] == ' ') return nullptr;
+  text_chain first = nullptr;
+  text_chunk* current = nullptr;
+  int used = 10;
+  for (int i = 0; i < n; ++i) {
+    if (used == 10) {
+      auto* chunk = c.heap.make<text_chunk>();
+      chunk->text.fill(' ');
+      ++c.string_balance;
+      if (current == nullptr) first = chunk;
+      else current->next = chunk;
+      current = chunk;
+      used = 0;
+    }
+    current->text[static_cast<std::size_t>(used++)] = text[i];
+  }
+  return first;
+}
+
+// Walks a chain position by position, blanks after its end.
+class chain_cursor {
+ public:
+  explicit chain_cursor(text_chain chain) : chunk_(chain) {}
+  char next() {
+    if (chunk_ == nullptr) return ' ';
+    char ch = chunk_->text[static_cast<std::size_t>(place_)];
+    if (++place_ == 10) {
+      chunk_ = chunk_->next;
+      place_ = 0;
+    }
+    return ch;
+  }
+  bool ended() const { return chunk_ == nullptr; }
+
+ private:
+  text_chunk* chunk_;
+  int place_ = 0;
+};
+
+}  // namespace
+
+text_chain chain_from_short_text(compiler& c, std::string_view text) {
+  std::array<char, 9> padded;
+  padded.fill(' ');
+  for (std::size_t i = 0; i < text.size() && i < padded.size(); ++i) padded[i] = text[i];
+  return chain_from_text(c, padded.data(), 9);
+}
+
+text_chain chain_from_long_text(compiler& c, const long_text& text) {
+  return chain_from_text(c, text.data(), 250);
+}
+
+bool chain_equals_text(text_chain chain, const long_text& text) {
+  chain_cursor cursor(chain);
+  for (char t : text)
+    if (fold(cursor.next()) != fold(t)) return false;
+  return true;
+}
+
+bool chain_less_than_text(text_chain chain, const long_text& text) {
+  chain_cursor cursor(chain);
+  for (char t : text) {
+    unsigned char a = fold(cursor.next());
+    unsigned char b = fold(t);
+    if (a != b) return a < b;
+  }
+  return false;
+}
+
+bool chains_equal(text_chain a, text_chain b) {
+  while (a != nullptr && b != nullptr) {
+    for (std::size_t i = 0; i < 10; ++i)
+      if (fold(a->text[i]) != fold(b->text[i])) return false;
+    a = a->next;
+    b = b->next;
+  }
+  return a == nullptr && b == nullptr;
+}
+
+bool chain_less_than_chain(text_chain a, text_chain b) {
+  chain_cursor ca(a), cb(b);
+  while (!ca.ended() || !cb.ended()) {
+    unsigned char x = fold(ca.next());
+    unsigned char y = fold(cb.next());
+    if (x != y) return x < y;
+  }
+  return false;
+}
+
+void set_chain_char(compiler& c, text_chain& chain, std::int32_t position, char ch) {
+  auto blank_chunk = [&c] {
+    auto* chunk = c.heap.make<text_chunk>();
+    chunk->text.fill(' ');
+    ++c.string_balance;
+    return chunk;
+  };
+  if (position < 1) return;  // names no place of any chain
+  if (chain == nullptr) chain = blank_chunk();
+  text_chunk* chunk = chain;
+  std::int32_t place = position;
+  while (place > 10) {
+    if (chunk->next == nullptr) chunk->next = blank_chunk();
+    chunk = chunk->next;
+    place -= 10;
+  }
+  chunk->text[static_cast<std::size_t>(place - 1)] = ch;
+}
+
+void release_chain(compiler& c, text_chain& chain) {
+  while (chain != nullptr) {
+    text_chunk* next = chain->next;
+    c.heap.release(chain);
+    --c.string_balance;
+    chain = next;
+  }
+}
+
+char chain_char(text_chain chain, std::int32_t position) {
+  while (chain != nullptr && position > 10) {
+    chain = chain->next;
+    position -= 10;
+  }
+  if (chain == nullptr || position < 1) return ' ';
+  return chain->text[static_cast<std::size_t>(position - 1)];
+}
+
+std::string chain_prefix(text_chain chain, std::int32_t n) {
+  std::string s;
+  chain_cursor cursor(chain);
+  for (std::int32_t i = 0; i < n; ++i) s.push_back(cursor.next());
+  return s;
+}
+
+long_text chain_to_long_text(text_chain chain) {
+  long_text t;
+  chain_cursor cursor(chain);
+  for (char& ch : t) ch = cursor.next();
+  return t;
+}
+
+}  // namespace w3pc

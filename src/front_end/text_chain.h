@@ -1,0 +1,40 @@
+// Stored text as chains of 10-character chunks, compared with the letters
+// A..Z folded to lower case and codes ordered as unsigned bytes; positions
+// beyond the end of a chain read as blanks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "front_end/compiler.h"
+
+namespace w3pc {
+
+using long_text = std::array<char, 250>;
+
+// Build a chain from a fixed-width text, trailing blanks dropped; an all-blank
+// text gives the empty chain. Each chunk made raises string_balance.
+text_chain chain_from_short_text(compiler& c, std::string_view text);  // up to 9 characters
+text_chain chain_from_long_text(compiler& c, const long_text& text);
+
+bool chain_equals_text(text_chain chain, const long_text& text);
+bool chain_less_than_text(text_chain chain, const long_text& text);
+bool chains_equal(text_chain a, text_chain b);
+bool chain_less_than_chain(text_chain a, text_chain b);
+
+// Store ch at position (from 1), lengthening the chain with blank chunks.
+void set_chain_char(compiler& c, text_chain& chain, std::int32_t position, char ch);
+
+// Release every chunk, lowering string_balance for each.
+void release_chain(compiler& c, text_chain& chain);
+
+// The character at position (from 1), a blank beyond the end.
+char chain_char(text_chain chain, std::int32_t position);
+// The chain's first n characters, blank padded.
+std::string chain_prefix(text_chain chain, std::int32_t n);
+// The chain's text padded to 250 positions.
+long_text chain_to_long_text(text_chain chain);
+
+}  // namespace w3pc

@@ -1,0 +1,144 @@
+#include "front_end/text_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace w3pc {
+
+namespace {
+constexpr std::size_t input_chunk = 1 << 16;
+constexpr std::size_t output_limit = 1 << 16;
+}  // namespace
+
+std::size_t string_source::read_bytes(char* buffer, std::size_t n) {
+  std::size_t count = std::min(n, text_.size() - position_);
+  std::memcpy(buffer, text_.data() + position_, count);
+  position_ += count;
+  return count;
+}
+
+std::size_t file_source::read_bytes(char* buffer, std::size_t n) {
+  std::size_t count = std::fread(buffer, 1, n, file_);
+  if (count == 0 && std::ferror(file_))
+    throw host_failure("cannot read " + name_ + ": " + std::strerror(errno));
+  return count;
+}
+
+void source_text::fill(std::size_t n) {
+  if (available() >= n || exhausted_) return;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  while (buffer_.size() < n && !exhausted_) {
+    std::size_t old = buffer_.size();
+    buffer_.resize(old + input_chunk);
+    std::size_t got = bytes_.read_bytes(buffer_.data() + old, input_chunk);
+    buffer_.resize(old + got);
+    if (got == 0) {
+      exhausted_ = true;
+      // A last line without a line feed reads as if it had one.
+      if (!buffer_.empty() && buffer_.back() != '\n') pending_line_end_ = true;
+    }
+  }
+}
+
+bool source_text::at_end() {
+  fill(1);
+  return available() == 0 && !pending_line_end_;
+}
+
+bool source_text::at_line_end() {
+  fill(2);
+  if (available() == 0) return pending_line_end_;
+  char c = buffer_[position_];
+  if (c == '\n') return true;
+  return c == '\r' && available() >= 2 && buffer_[position_ + 1] == '\n';
+}
+
+char source_text::read() {
+  if (at_line_end()) {
+    if (available() == 0) {
+      pending_line_end_ = false;
+    } else {
+      if (buffer_[position_] == '\r') ++position_;
+      ++position_;
+    }
+    return ' ';
+  }
+  if (available() == 0) return ' ';  // at the end: callers test at_end() first
+  return buffer_[position_++];
+}
+
+char source_text::peek() {
+  if (at_line_end() || available() == 0) return ' ';
+  return buffer_[position_];
+}
+
+file_sink::~file_sink() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+void file_sink::write_bytes(const char* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t done = ::write(fd_, data, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      throw host_failure("cannot write " + name_ + ": " + std::strerror(errno));
+    }
+    data += done;
+    n -= static_cast<std::size_t>(done);
+  }
+}
+
+void file_sink::close() {
+  if (owned_ && fd_ >= 0) {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw host_failure("cannot close " + name_ + ": " + std::strerror(errno));
+  }
+}
+
+text_output::~text_output() {
+  try {
+    flush();
+  } catch (const host_failure&) {
+    // The owner flushes before it lets go; a failure here has nowhere to go.
+  }
+}
+
+void text_output::text(std::string_view s) {
+  buffer_.insert(buffer_.end(), s.begin(), s.end());
+  if (buffer_.size() >= output_limit) flush();
+}
+
+void text_output::text(std::string_view s, int width) {
+  if (width <= 0) return;
+  if (s.size() >= static_cast<std::size_t>(width)) {
+    text(s.substr(0, static_cast<std::size_t>(width)));
+  } else {
+    blanks(width - static_cast<int>(s.size()));
+    text(s);
+  }
+}
+
+void text_output::number(std::int64_t n) { text(std::to_string(n)); }
+
+void text_output::number(std::int64_t n, int width) {
+  std::string digits = std::to_string(n);
+  if (static_cast<int>(digits.size()) < width) blanks(width - static_cast<int>(digits.size()));
+  text(digits);
+}
+
+void text_output::blanks(int n) {
+  if (n > 0) buffer_.insert(buffer_.end(), static_cast<std::size_t>(n), ' ');
+  if (buffer_.size() >= output_limit) flush();
+}
+
+void text_output::flush() {
+  if (buffer_.empty()) return;
+  sink_.write_bytes(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+}  // namespace w3pc

@@ -1,0 +1,125 @@
+// The host's text files: the source read one character at a time with the
+// end-of-line and end-of-file tests, and buffered, checked output files with
+// field widths. A failure of the host throws host_failure.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace w3pc {
+
+// An input or output failure, or exhausted memory: ends the run with a
+// message on the standard error stream and a non-zero exit status.
+class host_failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where source bytes come from.
+class byte_source {
+ public:
+  virtual ~byte_source() = default;
+  // Fills up to n bytes, returns how many (0 at the end).
+  virtual std::size_t read_bytes(char* buffer, std::size_t n) = 0;
+};
+
+class string_source final : public byte_source {
+ public:
+  explicit string_source(std::string text) : text_(std::move(text)) {}
+  std::size_t read_bytes(char* buffer, std::size_t n) override;
+
+ private:
+  std::string text_;
+  std::size_t position_ = 0;
+};
+
+class file_source final : public byte_source {
+ public:
+  file_source(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  std::size_t read_bytes(char* buffer, std::size_t n) override;
+
+ private:
+  std::FILE* file_;
+  std::string name_;
+};
+
+// The source text as Pascal sees it: a line end (a line feed, with a
+// carriage return directly before it) reads as one blank, and a last line
+// without a line end reads as if it had one.
+class source_text {
+ public:
+  explicit source_text(byte_source& bytes) : bytes_(bytes) {}
+  bool at_end();       // nothing remains
+  bool at_line_end();  // the next read delivers a line end
+  char read();         // the next character; a blank for a line end
+  char peek();         // what the next read will deliver, without reading it
+
+ private:
+  // Makes at least n bytes available unless the input ends first.
+  void fill(std::size_t n);
+  std::size_t available() const { return buffer_.size() - position_; }
+
+  byte_source& bytes_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool exhausted_ = false;       // the byte source has nothing more
+  bool pending_line_end_ = false;  // last line had no line feed: supply one
+};
+
+// Where output bytes go.
+class byte_sink {
+ public:
+  virtual ~byte_sink() = default;
+  virtual void write_bytes(const char* data, std::size_t n) = 0;  // throws host_failure
+};
+
+class string_sink final : public byte_sink {
+ public:
+  void write_bytes(const char* data, std::size_t n) override { text.append(data, n); }
+  std::string text;
+};
+
+class file_sink final : public byte_sink {
+ public:
+  // Takes a descriptor and the name used in messages; closes it when owned.
+  file_sink(int fd, std::string name, bool owned) : fd_(fd), name_(std::move(name)), owned_(owned) {}
+  ~file_sink() override;
+  void write_bytes(const char* data, std::size_t n) override;
+  void close();  // throws host_failure when closing fails
+
+ private:
+  int fd_;
+  std::string name_;
+  bool owned_;
+};
+
+// A buffered output text file with the writes of the compiler: items right-
+// aligned in a field width, texts cut to the width, numbers never cut.
+class text_output {
+ public:
+  explicit text_output(byte_sink& sink) : sink_(sink) {}
+  text_output(const text_output&) = delete;
+  text_output& operator=(const text_output&) = delete;
+  ~text_output();  // flushes what it can; errors there are the caller's to see first via flush()
+
+  void text(std::string_view s);                   // unpadded
+  void text(std::string_view s, int width);        // right-aligned, cut to width
+  void character(char c) { text(std::string_view(&c, 1)); }
+  void character(char c, int width) { text(std::string_view(&c, 1), width); }
+  void number(std::int64_t n);                     // minimal width
+  void number(std::int64_t n, int width);          // right-aligned, never cut
+  void line_end() { character('\n'); }
+  void blanks(int n);
+  void flush();
+
+ private:
+  byte_sink& sink_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace w3pc

@@ -1,0 +1,206 @@
+#include "front_end/release.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "front_end/constants.h"
+#include "front_end/symbol_table.h"
+#include "front_end/type_model.h"
+#include "predeclared_world.h"
+
+namespace {
+
+using w3pc::identifier_entry;
+using w3pc::structure_form;
+using w3pc::structure_record;
+using enum w3pc::identifier_category;
+
+struct release : ::testing::Test, w3pc::testing::predeclared_world {
+  std::array<std::int32_t, 7> baseline = counters();  // the predeclared world alone
+
+  void TearDown() override {
+    release_world();
+    EXPECT_EQ(counters(), w3pc::testing::all_zero);
+  }
+
+  identifier_entry* parameter(std::string_view name, w3pc::identifier_category cat) {
+    identifier_entry* e = declare(name, cat);
+    e->is_parameter = true;
+    return e;
+  }
+  void open_block() { ASSERT_TRUE(w3pc::open_scope(c, w3pc::scope_kind::block)); }
+};
+
+TEST_F(release, make_identifier_counts_a_nameless_entry) {
+  identifier_entry* e = w3pc::make_identifier(c, field);
+  EXPECT_EQ(e->category, field);
+  EXPECT_EQ(e->name, nullptr);
+  EXPECT_EQ(e->type, nullptr);
+  EXPECT_FALSE(e->is_parameter);
+  EXPECT_EQ(c.identifier_balance, baseline[3] + 1);
+  w3pc::release_identifier(c, e);
+  EXPECT_EQ(counters(), baseline);
+}
+
+TEST_F(release, a_scope_gives_back_its_tree_labels_constants_and_structures) {
+  open_block();
+  declare("alpha", variable);
+  declare("abcdefghijklmnopqrstu", variable);  // three chunks
+  for (int i = 0; i < 3; ++i) {
+    auto* l = c.heap.make<w3pc::label_record>();
+    ++c.label_balance;
+    l->next = c.display[2].labels;
+    c.display[2].labels = l;
+  }
+  w3pc::constant_record* real = w3pc::make_constant_record(c, w3pc::constant_kind::real);
+  w3pc::set_chain_char(c, real->digits, 12, '5');
+  w3pc::constant_record* string = w3pc::make_constant_record(c, w3pc::constant_kind::string);
+  w3pc::set_chain_char(c, string->characters, 250, ' ');
+  w3pc::make_constant_record(c, w3pc::constant_kind::set);
+  w3pc::make_structure(c, structure_form::set, 2);
+  w3pc::make_structure(c, structure_form::pointer, 2);
+  EXPECT_EQ(c.string_balance, baseline[0] + 1 + 3 + 2 + 25);
+
+  w3pc::release_scope(c, 2);
+  EXPECT_EQ(counters(), baseline);
+  EXPECT_EQ(c.display[2].labels, nullptr);
+  EXPECT_EQ(c.display[2].constants, nullptr);
+  EXPECT_EQ(c.display[2].structures, nullptr);
+  c.display_top = 1;
+}
+
+TEST_F(release, parameters_go_with_their_routine_not_with_its_scope) {
+  identifier_entry* routine = declare("p", procedure);
+  routine->routine_origin = w3pc::declaration_kind::declared;
+  open_block();
+  identifier_entry* a = parameter("a", variable);
+  identifier_entry* q = parameter("q", procedure);
+  declare("m", variable);  // a local between the parameters in the tree
+  declare("z", variable);
+  // q's own parameter list, made in a scope of its own that is closed already.
+  open_block();
+  identifier_entry* x = parameter("x", variable);
+  w3pc::release_scopes_above(c, 2);
+  c.display_top = 2;
+  q->parameters = x;
+  a->next = q;
+  routine->parameters = a;
+
+  const identifier_entry* a_left = a->left;
+  const identifier_entry* a_right = a->right;
+  const std::int32_t entries = c.identifier_balance;
+  w3pc::release_scopes_above(c, 1);
+  c.display_top = 1;
+  EXPECT_EQ(c.identifier_balance, entries - 2) << "m and z only";
+  EXPECT_EQ(a->left, a_left) << "the tree links stay for a reopened forward declaration";
+  EXPECT_EQ(a->right, a_right);
+  EXPECT_EQ(routine->parameters, a);
+
+  w3pc::release_scope(c, 1);
+  EXPECT_EQ(counters(), baseline);
+}
+
+TEST_F(release, parameters_in_the_tree_of_their_own_routine) {
+  // With no display entry left, a routine's parameters go into the scope
+  // that holds the routine; the release must take each entry once.
+  declare("m", variable);
+  identifier_entry* routine = declare("b", function);
+  identifier_entry* z = parameter("z", variable);
+  identifier_entry* a = parameter("a", variable);
+  routine->parameters = z;
+  z->next = a;
+  w3pc::release_scope(c, 1);
+  EXPECT_EQ(counters(), baseline);
+}
+
+TEST_F(release, trees_as_deep_as_they_are_long) {
+  // Names declared in order: each entry is the right (or left) child of the
+  // one before. Linked directly; inserting this many would take a while.
+  for (bool rightwards : {true, false}) {
+    open_block();
+    identifier_entry* previous = nullptr;
+    for (int i = 0; i < 1000000; ++i) {
+      identifier_entry* e = w3pc::make_identifier(c, variable);
+      if (previous == nullptr) c.display[2].names = e;
+      else (rightwards ? previous->right : previous->left) = e;
+      previous = e;
+    }
+    w3pc::release_scopes_above(c, 1);
+    c.display_top = 1;
+    EXPECT_EQ(counters(), baseline) << (rightwards ? "right" : "left");
+  }
+}
+
+TEST_F(release, a_record_takes_its_fields_and_structures_with_it) {
+  // record n: integer; inner: record f: char end;
+  //   case t: boolean of true: (x: integer);
+  //   case char of 'a': () end
+  // built as the type analysis hands it over: fields and structures of the
+  // record's scope moved into the record structure.
+  ASSERT_TRUE(w3pc::open_scope(c, w3pc::scope_kind::record_declaration));
+  declare("n", field);
+  ASSERT_TRUE(w3pc::open_scope(c, w3pc::scope_kind::record_declaration));
+  declare("f", field);
+  structure_record* inner = w3pc::make_structure(c, structure_form::record, 2);
+  inner->field_tree = c.display[3].names;
+  c.display[3].names = nullptr;
+  w3pc::release_scopes_above(c, 2);
+  c.display_top = 2;
+  declare("inner", field)->type = inner;
+
+  structure_record* named = w3pc::make_structure(c, structure_form::tagfld, 2);
+  named->tag_field = declare("t", field);
+  declare("x", field);
+  structure_record* variant = w3pc::make_structure(c, structure_form::variant, 2);
+  named->first_variant = variant;
+  structure_record* anonymous = w3pc::make_structure(c, structure_form::tagfld, 2);
+  anonymous->tag_field = w3pc::make_identifier(c, field);
+  variant->nested_variant_part = anonymous;
+  w3pc::make_structure(c, structure_form::tagfld, 2);  // after an error in the tag: no tag field
+
+  structure_record* outer = w3pc::make_structure(c, structure_form::record, 1);
+  outer->field_tree = c.display[2].names;
+  outer->owned_structures = c.display[2].structures;
+  outer->variant_part = named;
+  c.display[2].names = nullptr;
+  c.display[2].structures = nullptr;
+  w3pc::release_scopes_above(c, 1);
+  c.display_top = 1;
+
+  const std::int32_t structures = c.structure_balance;
+  w3pc::release_structure(c, outer);
+  c.display[1].structures = nullptr;  // outer was its only structure
+  EXPECT_EQ(structures - c.structure_balance, 6);
+  EXPECT_EQ(counters(), baseline);
+}
+
+TEST_F(release, scopes_above_a_level_are_released_innermost_first) {
+  open_block();
+  declare("kept", variable);
+  open_block();
+  declare("one", variable);
+  open_block();
+  declare("two", variable);
+  const std::int32_t entries = c.identifier_balance;
+
+  w3pc::release_scopes_above(c, 4);
+  EXPECT_EQ(c.identifier_balance, entries) << "nothing above display_top";
+  EXPECT_EQ(c.display_top, 4) << "display_top is the caller's to set";
+
+  w3pc::release_scopes_above(c, 2);
+  EXPECT_EQ(c.display_top, 4);
+  EXPECT_EQ(c.identifier_balance, entries - 2);
+  EXPECT_NE(c.display[2].names, nullptr);
+  c.display_top = 2;
+  EXPECT_TRUE(out().empty());
+}
+
+TEST_F(release, a_level_above_display_top_is_an_internal_failure) {
+  open_block();
+  EXPECT_THROW(w3pc::release_scopes_above(c, 3), w3pc::internal_failure);
+  EXPECT_EQ(out(), "*** Error: Compiler internal error\n");
+  EXPECT_EQ(c.display_top, 2);
+}
+
+}  // namespace
