@@ -1,13 +1,160 @@
-// Stand-in until the declaration parts are built: walks over a part's text.
+// The label, constant, type and variable parts of a block. Each works on the
+// innermost scope, which is the block's own.
 #include "front_end/declarations.h"
 
 #include "front_end/blocks.h"
+#include "front_end/constants.h"
+#include "front_end/lexer.h"
+#include "front_end/release.h"
+#include "front_end/source_listing.h"
+#include "front_end/symbol_table.h"
+#include "front_end/text_chain.h"
+#include "front_end/type_denoters.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
-void parse_label_part(compiler& c, symbol_set followers) { skip_to_followers(c, followers); }
-void parse_constant_part(compiler& c, symbol_set followers) { skip_to_followers(c, followers); }
-void parse_type_part(compiler& c, symbol_set followers) { skip_to_followers(c, followers); }
-void parse_variable_part(compiler& c, symbol_set followers) { skip_to_followers(c, followers); }
+namespace {
+
+using enum symbol_kind;
+
+display_entry& innermost_scope(compiler& c) { return c.display[static_cast<std::size_t>(c.display_top)]; }
+
+// An entry named by the current identifier.
+identifier_entry* make_named_entry(compiler& c, identifier_category category) {
+  identifier_entry* e = make_identifier(c, category);
+  e->name = chain_from_long_text(c, c.identifier_buffer);
+  return e;
+}
+
+bool at_equal_sign(const compiler& c) {
+  return c.current_symbol == relational_operator && c.current_operator == operator_kind::equal;
+}
+
+// The end of one definition or declaration: a semicolon and a check that
+// the next one (or the block's next part) follows.
+void end_of_declaration(compiler& c, symbol_set followers) {
+  if (c.current_symbol == semicolon) {
+    read_next_symbol(c);
+    check_followers(c, followers + identifier);
+  } else {
+    note_error(c, 14);
+  }
+}
+
+}  // namespace
+
+// label_part = integer {"," integer} ";"
+void parse_label_part(compiler& c, symbol_set followers) {
+  for (;;) {
+    if (c.current_symbol == integer_constant) {
+      const std::int32_t v = c.constant_value.value;
+      display_entry& scope = innermost_scope(c);
+      const label_record* found = scope.labels;
+      while (found != nullptr && found->label_value != v) found = found->next;
+      if (found != nullptr) {
+        note_error(c, 166);
+      } else {
+        auto* l = c.heap.make<label_record>();
+        ++c.label_balance;
+        l->label_value = v;
+        l->internal = new_label(c);
+        l->vlevel = c.routine_level;
+        l->next = scope.labels;
+        scope.labels = l;
+      }
+      read_next_symbol(c);
+    } else {
+      note_error(c, 15);
+    }
+    check_followers(c, followers + comma + semicolon);
+    if (c.current_symbol != comma) break;
+    read_next_symbol(c);
+  }
+  if (c.current_symbol == semicolon) read_next_symbol(c);
+  else note_error(c, 14);
+}
+
+// constant_part = identifier "=" constant ";" {identifier "=" constant ";"}
+void parse_constant_part(compiler& c, symbol_set followers) {
+  if (c.current_symbol != identifier) {
+    note_error(c, 2);
+    skip_to_followers(c, followers + identifier);
+  }
+  while (c.current_symbol == identifier) {
+    identifier_entry* e = make_named_entry(c, identifier_category::constant);
+    read_next_symbol(c);
+    if (at_equal_sign(c)) read_next_symbol(c);
+    else note_error(c, 16);
+    constant_result k = parse_constant(c, followers + semicolon);
+    // Entered only now: the name inside its own definition is an outer one.
+    insert_identifier(c, e);
+    e->type = k.type;
+    e->value = k.value;
+    end_of_declaration(c, followers);
+  }
+}
+
+// type_part = identifier "=" type ";" {identifier "=" type ";"}
+void parse_type_part(compiler& c, symbol_set followers) {
+  if (c.current_symbol != identifier) {
+    note_error(c, 2);
+    skip_to_followers(c, followers + identifier);
+  }
+  while (c.current_symbol == identifier) {
+    identifier_entry* e = make_named_entry(c, identifier_category::type);
+    read_next_symbol(c);
+    if (at_equal_sign(c)) read_next_symbol(c);
+    else note_error(c, 16);
+    type_result t = parse_type(c, followers + semicolon);
+    // Entered only now: the name inside its own denoter is an outer one,
+    // except after an arrow, where it waits for the end of the part.
+    insert_identifier(c, e);
+    e->type = t.type;
+    end_of_declaration(c, followers);
+  }
+  resolve_pointer_targets(c);
+}
+
+// variable_part = group ";" {group ";"}, group = identifier {"," identifier} ":" type
+void parse_variable_part(compiler& c, symbol_set followers) {
+  using symbol_sets::structured_type_start;
+  for (;;) {
+    identifier_entry* group = nullptr;  // the name written last first
+    for (;;) {
+      if (c.current_symbol == identifier) {
+        identifier_entry* e = make_named_entry(c, identifier_category::variable);
+        e->variable_passing = passing_kind::actual;
+        e->variable_level = c.routine_level;
+        e->next = group;
+        insert_identifier(c, e);
+        group = e;
+        read_next_symbol(c);
+      } else {
+        note_error(c, 2);
+      }
+      if (!(followers + comma + colon + structured_type_start).contains(c.current_symbol)) {
+        note_error(c, 6);
+        skip_to_followers(c, followers + comma + semicolon + colon + structured_type_start);
+      }
+      if (c.current_symbol != comma) break;
+      read_next_symbol(c);
+    }
+    if (c.current_symbol == colon) read_next_symbol(c);
+    else note_error(c, 5);
+    type_result t = parse_type(c, followers + semicolon + structured_type_start);
+    // The last name of the group gets the lowest address. Addresses are
+    // computed in 64 bits and kept to their low 32 bits.
+    for (identifier_entry* e = group; e != nullptr; e = e->next) {
+      c.location_counter = align_up(c.location_counter, alignment_of(c, t.type));
+      e->variable_address = c.location_counter;
+      e->type = t.type;
+      c.location_counter = static_cast<std::int32_t>(std::int64_t{c.location_counter} + t.size);
+    }
+    end_of_declaration(c, followers);
+    if (c.current_symbol != identifier && !structured_type_start.contains(c.current_symbol)) break;
+  }
+  resolve_pointer_targets(c);
+}
 
 }  // namespace w3pc

@@ -1,0 +1,205 @@
+#include "front_end/record_types.h"
+
+#include "front_end/blocks.h"
+#include "front_end/constants.h"
+#include "front_end/lexer.h"
+#include "front_end/release.h"
+#include "front_end/source_listing.h"
+#include "front_end/symbol_table.h"
+#include "front_end/text_chain.h"
+#include "front_end/type_denoters.h"
+#include "front_end/type_model.h"
+
+namespace w3pc {
+
+namespace {
+
+using enum symbol_kind;
+
+// Offsets are computed in 64 bits and kept to their low 32 bits.
+std::int32_t advance(std::int32_t offset, std::int32_t size) {
+  return static_cast<std::int32_t>(std::int64_t{offset} + size);
+}
+
+// Reverses a list linked through next.
+identifier_entry* reversed(identifier_entry* list) {
+  identifier_entry* result = nullptr;
+  while (list != nullptr) {
+    identifier_entry* rest = list->next;
+    list->next = result;
+    result = list;
+    list = rest;
+  }
+  return result;
+}
+
+// record_section = identifier {"," identifier} ":" type
+// Fields go to the head of fields; the section's own are placed last name
+// first, so the last name gets the lowest offset.
+void parse_record_section(compiler& c, symbol_set followers, std::int32_t& offset, identifier_entry*& fields) {
+  identifier_entry* const before_section = fields;
+  for (;;) {
+    if (c.current_symbol == identifier) {
+      identifier_entry* e = make_identifier(c, identifier_category::field);
+      e->name = chain_from_long_text(c, c.identifier_buffer);
+      e->next = fields;
+      fields = e;
+      insert_identifier(c, e);
+      read_next_symbol(c);
+    } else {
+      note_error(c, 2);
+    }
+    if (c.current_symbol != comma && c.current_symbol != colon) {
+      note_error(c, 6);
+      skip_to_followers(c, followers + comma + semicolon + colon + case_);
+    }
+    if (c.current_symbol != comma) break;
+    read_next_symbol(c);
+  }
+  if (c.current_symbol == colon) read_next_symbol(c);
+  else note_error(c, 5);
+  type_result t = parse_type(c, followers + semicolon + case_);
+  for (identifier_entry* e = fields; e != before_section; e = e->next) {
+    e->type = t.type;
+    offset = align_up(offset, alignment_of(c, t.type));
+    e->field_offset = offset;
+    offset = advance(offset, t.size);
+  }
+}
+
+// tag = [identifier ":"] type_identifier
+// Fills the tagfld's tag_field when the tag is usable.
+void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structure_record* variant_part) {
+  if (c.current_symbol != identifier) {
+    note_error(c, 2);
+    skip_to_followers(c, followers + left_parenthesis + of);
+    return;
+  }
+  // Without a colon the name is the tag's type; the search notes nothing.
+  search_result as_type = find_identifier(c, {identifier_category::type});
+  identifier_entry* tag = make_identifier(c, identifier_category::field);
+  tag->name = chain_from_long_text(c, c.identifier_buffer);
+  tag->field_offset = offset;
+  read_next_symbol(c);
+  structure_record* tag_type = nullptr;
+  const bool named = c.current_symbol == colon;
+  if (named) {
+    insert_identifier(c, tag);
+    read_next_symbol(c);
+    if (c.current_symbol == identifier) {
+      tag_type = lookup_identifier(c, {identifier_category::type})->type;
+      read_next_symbol(c);
+    } else {
+      note_error(c, 2);
+      skip_to_followers(c, followers + left_parenthesis + of);
+    }
+  } else {
+    if (as_type.entry != nullptr) tag_type = as_type.entry->type;
+    if (as_type.wrong_category) note_error(c, 103);
+    release_chain(c, tag->name);
+  }
+  if (tag_type != nullptr) {
+    offset = align_up(offset, alignment_of(c, tag_type));
+    tag->field_offset = offset;
+    // An anonymous tag takes no room, though the counter stays aligned.
+    if (named) offset = advance(offset, tag_type->byte_size);
+    const bool ordinal = tag_type->form == structure_form::scalar || tag_type->form == structure_form::subrange;
+    if (!ordinal && !is_string_type(c, tag_type)) {
+      note_error(c, 110);
+    } else {
+      if (types_compatible(c, tag_type, c.real_type)) note_error(c, 109);
+      else if (is_string_type(c, tag_type)) note_error(c, 399);
+      tag->type = tag_type;
+      variant_part->tag_field = tag;
+    }
+  }
+  // An anonymous tag that is not kept stands nowhere: give it back now.
+  if (!named && variant_part->tag_field != tag) release_identifier(c, tag);
+}
+
+// variant_part = "case" tag "of" variant {";" variant}
+// variant = [constant {"," constant} ":" "(" field_list ")"]
+structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int32_t& offset) {
+  structure_record* variant_part = make_structure(c, structure_form::tagfld, c.display_top);
+  read_next_symbol(c);
+  parse_tag(c, followers, offset, variant_part);
+  variant_part->byte_size = offset;
+  if (c.current_symbol == of) read_next_symbol(c);
+  else note_error(c, 8);
+  const std::int32_t start = offset;
+  std::int32_t largest_end = offset;
+  structure_record* newest = nullptr;  // of the whole variant part, via next_variant
+  for (;;) {
+    if (!(followers + semicolon).contains(c.current_symbol)) {
+      // The arm's variants are chained through nested_variant_part until
+      // the arm's field list is known.
+      structure_record* arm = nullptr;
+      for (;;) {
+        constant_result label = parse_constant(c, followers + left_parenthesis + comma + colon);
+        if (variant_part->tag_field != nullptr && !types_compatible(c, label.type, variant_part->tag_field->type))
+          note_error(c, 111);
+        structure_record* v = make_structure(c, structure_form::variant, c.display_top);
+        v->selector_value = label.value;
+        v->next_variant = newest;
+        v->nested_variant_part = arm;
+        for (const structure_record* w = newest; w != nullptr; w = w->next_variant)
+          if (w->selector_value.value == label.value.value) note_error(c, 178);
+        newest = v;
+        arm = v;
+        if (c.current_symbol != comma) break;
+        read_next_symbol(c);
+      }
+      if (c.current_symbol == colon) read_next_symbol(c);
+      else note_error(c, 5);
+      if (c.current_symbol == left_parenthesis) read_next_symbol(c);
+      else note_error(c, 9);
+      structure_record* nested = parse_field_list(c, followers + right_parenthesis + semicolon, offset);
+      if (offset > largest_end) largest_end = offset;
+      while (arm != nullptr) {
+        structure_record* earlier = arm->nested_variant_part;
+        arm->nested_variant_part = nested;
+        arm->byte_size = offset;
+        arm = earlier;
+      }
+      if (c.current_symbol == right_parenthesis) {
+        read_next_symbol(c);
+        check_followers(c, followers + semicolon);
+      } else {
+        note_error(c, 4);
+      }
+    }
+    if (c.current_symbol != semicolon) break;
+    // Every arm begins where the variants begin.
+    offset = start;
+    read_next_symbol(c);
+  }
+  offset = largest_end;
+  variant_part->first_variant = newest;
+  return variant_part;
+}
+
+}  // namespace
+
+// field_list = [record_section {";" record_section}] [variant_part]
+structure_record* parse_field_list(compiler& c, symbol_set followers, std::int32_t& offset) {
+  if (!(followers + identifier + case_).contains(c.current_symbol)) {
+    note_error(c, 19);
+    skip_to_followers(c, followers + identifier + case_);
+  }
+  identifier_entry* fields = nullptr;  // newest first while the list is read
+  while (c.current_symbol == identifier) {
+    parse_record_section(c, followers, offset, fields);
+    while (c.current_symbol == semicolon) {
+      read_next_symbol(c);
+      if (!(followers + identifier + semicolon + case_).contains(c.current_symbol)) {
+        note_error(c, 19);
+        skip_to_followers(c, followers + identifier + case_);
+      }
+    }
+  }
+  reversed(fields);  // linked in the order written from here on
+  if (c.current_symbol != case_) return nullptr;
+  return parse_variant_part(c, followers, offset);
+}
+
+}  // namespace w3pc

@@ -1,0 +1,3 @@
+program p; {$l-}
+begin
+{$l+} end.
