@@ -13,6 +13,7 @@
 #include <string>
 
 #include "front_end/compiler.h"
+#include "front_end/deep_stack.h"
 #include "front_end/text_files.h"
 
 namespace {
@@ -68,10 +69,10 @@ int run(std::optional<std::string> prr_name) {
     return *prr.stream;
   };
 
-  {
+  w3pc::run_on_deep_stack([&] {
     w3pc::compiler c(input, out, open_prr);
     w3pc::compiler_main(c);
-  }
+  });
   out.flush();
   if (prr.stream) {
     prr.stream->flush();

@@ -1,39 +1,188 @@
-// Stand-in until routine bodies are built: walks over the statements to the
-// block's end.
+// The statement part of a block with its entry and exit code and the values
+// of its frame-size and stack labels; after the program's statement part
+// also the start-up code, the checks of the program parameters and the
+// dump of all tables.
 #include "code_generation/routine_body.h"
 
+#include <string_view>
+
+#include "code_generation/body_context.h"
+#include "code_generation/code_writer.h"
+#include "code_generation/statements.h"
 #include "front_end/lexer.h"
+#include "front_end/source_listing.h"
+#include "front_end/symbol_table.h"
+#include "front_end/tables_dump.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
 namespace {
 
-// The program parameters live until the program's statement part ends.
-void release_program_parameters(compiler& c) {
-  while (c.external_file_list != nullptr) {
-    external_file_record* next = c.external_file_list->next;
-    c.heap.release(c.external_file_list);
-    --c.file_balance;
-    c.external_file_list = next;
+using enum symbol_kind;
+
+constexpr std::int32_t first_parameter_address = 32;
+
+bool is_structured(const structure_record* t) {
+  return t != nullptr && (t->form == structure_form::array || t->form == structure_form::record ||
+                          t->form == structure_form::file);
+}
+
+// A value parameter passed as the address of its value has a cell for that
+// address and a copy among the routine's variables, filled here. The cells
+// are found again by walking the list from the first parameter address.
+void copy_structured_value_parameters(compiler& c, routine_emitter& e, const identifier_entry* routine) {
+  std::int64_t cell = first_parameter_address;
+  for (const identifier_entry* p = routine->parameters; p != nullptr; p = p->next) {
+    cell = (cell + 3) / 4 * 4;
+    std::int64_t size = 4;
+    if (p->category != identifier_category::variable) {
+      size = 8;
+    } else if (p->variable_passing == passing_kind::actual && p->type != nullptr) {
+      if (is_structured(p->type)) {
+        emit_two_operands(c, e, opcode::lda, 0, p->variable_address);
+        emit_typed_two_operands(c, e, opcode::lod, 0, static_cast<std::int32_t>(cell), c.nil_type);
+        emit_one_operand(c, e, opcode::mov, p->type->byte_size);
+      } else {
+        size = p->type->byte_size;
+      }
+    }
+    cell += size;
   }
+}
+
+// statement_part = statement {";" statement} "end"
+void compile_statement_list(compiler& c, body_context& b, symbol_set followers) {
+  const symbol_set statement_followers = followers + symbol_set{semicolon, end};
+  ++b.block.statement_level;
+  for (;;) {
+    compile_statement(c, b, statement_followers);
+    while (symbol_sets::statement_start.contains(c.current_symbol)) compile_statement(c, b, statement_followers);
+    if (c.current_symbol != semicolon) break;
+    read_next_symbol(c);
+  }
+  --b.block.statement_level;
+  for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
+    if (l->slevel > b.block.statement_level) l->bact = false;
+  if (c.current_symbol == end) read_next_symbol(c);
+  else note_error(c, 13);
+}
+
+void report_undefined_labels(compiler& c) {
+  for (const label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr;
+       l = l->next) {
+    if (l->defined) continue;
+    note_error(c, 168);
+    c.out.line_end();
+    c.out.text(" label ");
+    c.out.number(l->label_value, 11);
+    c.out.line_end();
+    // The echo of the current source line goes on in its own column.
+    c.out.blanks(c.column + 16);
+  }
+}
+
+void write_start_code_mark(compiler& c) {
+  if (!c.option_code) return;
+  c.prr->text("q");
+  c.prr->line_end();
+}
+
+void write_start_up_code(compiler& c, routine_emitter& e, std::int32_t program_label) {
+  write_start_code_mark(c);
+  c.instruction_counter = 0;
+  emit_one_operand(c, e, opcode::mst, 0);
+  emit_call_or_entry(c, e, opcode::cup, 0, program_label);
+  emit_no_operand(c, e, opcode::stp);
+  write_start_code_mark(c);
+}
+
+// input, output, prd and prr, letter case ignored.
+bool names_a_predeclared_file(const std::array<char, 250>& name) {
+  constexpr std::string_view files[] = {"input", "output", "prd", "prr"};
+  for (std::size_t i = 9; i < name.size(); ++i)
+    if (name[i] != ' ') return false;
+  for (std::string_view file : files) {
+    bool same = true;
+    for (std::size_t i = 0; i < 9 && same; ++i) {
+      char ch = name[i];
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+      same = ch == (i < file.size() ? file[i] : ' ');
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// Counts one error, without a mark.
+void write_external_file_error(compiler& c, std::string_view text, const std::array<char, 250>& name) {
+  c.out.line_end();
+  c.out.text(text);
+  c.out.text(std::string_view(name.data(), name.size()), 8);
+  c.out.character('\'');
+  c.out.line_end();
+  ++c.total_errors;
+}
+
+void check_and_release_program_parameters(compiler& c) {
+  const std::array<char, 250> saved_identifier = c.identifier_buffer;
+  while (c.external_file_list != nullptr) {
+    external_file_record* file = c.external_file_list;
+    if (!names_a_predeclared_file(file->name)) {
+      c.identifier_buffer = file->name;
+      write_external_file_error(c, "**** Error: external file unknown '", file->name);
+      search_result found = find_identifier(c, {identifier_category::variable});
+      if (found.wrong_category) note_error(c, 103);
+      const identifier_entry* variable = found.entry;
+      if (variable == nullptr) {
+        write_external_file_error(c, "**** Error: Undeclared external file '", file->name);
+        variable = c.undeclared_variable;
+      }
+      if (variable->type != nullptr && variable->type->form != structure_form::file)
+        write_external_file_error(c, "**** Error: Undeclared external file '", file->name);
+    }
+    c.external_file_list = file->next;
+    c.heap.release(file);
+    --c.file_balance;
+  }
+  c.identifier_buffer = saved_identifier;
 }
 
 }  // namespace
 
-void compile_routine_body(compiler& c, block_context& block, symbol_set) {
-  using enum symbol_kind;
-  int depth = 0;
-  for (;;) {
-    if (c.current_symbol == end && depth == 0) {
-      read_next_symbol(c);
-      break;
-    }
-    if (c.source.at_end()) break;
-    if (c.current_symbol == begin || c.current_symbol == case_) ++depth;
-    if (c.current_symbol == end) --depth;
-    read_next_symbol(c);
+void compile_routine_body(compiler& c, block_context& block, symbol_set followers) {
+  routine_emitter emitter;
+  body_context b{block, emitter};
+  const identifier_entry* routine = block.routine;
+
+  const std::int32_t entry_label = routine != nullptr ? routine->entry_label : new_label(c);
+  emitter.long_constant_count = 0;
+  emitter.stack_depth = 32;
+  emitter.max_stack_depth = 32;
+  emit_label_definition(c, emitter, entry_label);
+  const std::int32_t frame_size_label = new_label(c);
+  const std::int32_t stack_label = new_label(c);
+  emit_call_or_entry(c, emitter, opcode::ent, 1, frame_size_label);
+  emit_call_or_entry(c, emitter, opcode::ent, 2, stack_label);
+  if (routine != nullptr) copy_structured_value_parameters(c, emitter, routine);
+  emitter.max_location = c.location_counter;
+
+  compile_statement_list(c, b, followers);
+  report_undefined_labels(c);
+
+  if (routine != nullptr && routine->type != nullptr) emit_typed_no_operand(c, emitter, opcode::ret, routine->type);
+  else emit_one_operand(c, emitter, opcode::ret, 'p');
+  emitter.max_location = align_up(emitter.max_location, 4);
+  emit_label_value(c, emitter, frame_size_label, static_cast<std::uint32_t>(emitter.max_location));
+  emit_label_value(c, emitter, stack_label, emitter.max_stack_depth);
+  if (routine != nullptr) return;
+
+  write_start_up_code(c, emitter, entry_label);
+  check_and_release_program_parameters(c);
+  if (c.option_tables) {
+    c.out.line_end();
+    dump_tables(c, true);
   }
-  if (block.routine == nullptr) release_program_parameters(c);
 }
 
 }  // namespace w3pc

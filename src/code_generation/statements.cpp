@@ -1,25 +1,189 @@
-// Stand-in until the statement compilers are built: walks over one statement.
+// The statement dispatcher, the label rules and the goto statement.
+//
+// A label may be set once, in front of any statement of its block; a goto
+// may lead to it from the same or a deeper statement level, but never into
+// a structured statement that the goto is not inside. The rules are checked
+// with the statement level at which the label was set (slevel), whether
+// that statement is still open (bact), the lowest level of the gotos that
+// came before it (minlvl) and whether a goto from a nested routine refers
+// to it (ipcref).
 #include "code_generation/statements.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "code_generation/calls.h"
+#include "code_generation/code_writer.h"
+#include "code_generation/statement_compilers.h"
 #include "front_end/lexer.h"
+#include "front_end/source_listing.h"
+#include "front_end/symbol_table.h"
 
 namespace w3pc {
 
-void compile_statement(compiler& c, body_context&, symbol_set followers) {
-  using enum symbol_kind;
-  int depth = 0;
-  for (;;) {
-    if (depth == 0 && (followers.contains(c.current_symbol) || c.current_symbol == semicolon ||
-                       c.current_symbol == end))
-      return;
-    if (c.source.at_end()) return;
-    if (c.current_symbol == begin || c.current_symbol == case_) ++depth;
-    if (c.current_symbol == end) --depth;
+namespace {
+
+using enum symbol_kind;
+
+// During a statement part the block's own scope stands at routine_level,
+// also inside with statements, whose scopes lie above it.
+display_entry& block_scope(compiler& c) {
+  const std::int32_t d = std::clamp(c.routine_level, 0, c.display_top);
+  return c.display[static_cast<std::size_t>(d)];
+}
+
+label_record* find_label(const display_entry& scope, std::int32_t value) {
+  label_record* l = scope.labels;
+  while (l != nullptr && l->label_value != value) l = l->next;
+  return l;
+}
+
+// After error 167 the number is entered into the block as an undefined
+// label, so that later uses find it and the end of the body reports it when
+// no label prefix defines it.
+void enter_undeclared_label(compiler& c, std::int32_t value) {
+  display_entry& scope = block_scope(c);
+  auto* l = c.heap.make<label_record>();
+  ++c.label_balance;
+  l->label_value = value;
+  l->internal = new_label(c);
+  l->vlevel = c.routine_level;
+  l->next = scope.labels;
+  scope.labels = l;
+}
+
+// label_prefix = integer ":"
+void compile_label_prefix(compiler& c, body_context& b) {
+  const std::int32_t value = c.constant_value.value;
+  label_record* l = find_label(block_scope(c), value);
+  if (l == nullptr) {
+    note_error(c, 167);
+    enter_undeclared_label(c, value);
+  } else {
+    if (l->defined) note_error(c, 165);
+    const std::int32_t level = b.block.statement_level;
+    l->bact = true;
+    l->defined = true;
+    l->slevel = level;
+    // A goto from a nested routine can only reach the outermost statement
+    // list; an earlier goto must not have come from a shallower level.
+    if (l->ipcref && level > 1) note_error(c, 184);
+    else if (l->minlvl < level) note_error(c, 186);
+    emit_label_definition(c, b.emitter, l->internal);
+  }
+  read_next_symbol(c);
+  if (c.current_symbol == colon) read_next_symbol(c);
+  else note_error(c, 5);
+}
+
+// goto_statement = "goto" integer
+void compile_goto_statement(compiler& c, body_context& b) {
+  if (c.current_symbol != integer_constant) {
+    note_error(c, 15);
+    return;
+  }
+  const std::int32_t value = c.constant_value.value;
+  // The with scopes above the block hold none of its labels.
+  std::int32_t home = c.display_top;
+  while (home > 0 && c.display[static_cast<std::size_t>(home)].kind != scope_kind::block) --home;
+  label_record* l = nullptr;
+  std::int32_t found_at = home;
+  for (std::int32_t d = home; d >= 1 && l == nullptr; --d) {
+    l = find_label(c.display[static_cast<std::size_t>(d)], value);
+    found_at = d;
+  }
+  if (l == nullptr) {
+    note_error(c, 167);
+    enter_undeclared_label(c, value);
+  } else {
+    const std::int32_t level = b.block.statement_level;
+    if (l->defined) {
+      if (l->slevel > level) note_error(c, 185);
+      else if (l->slevel > 1 && !l->bact) note_error(c, 187);
+    }
+    l->minlvl = std::min(l->minlvl, level);
+    if (found_at == home) {
+      emit_jump(c, b.emitter, opcode::ujp, l->internal);
+    } else {
+      // Out of this routine into an enclosing block.
+      emit_level_label_instruction(c, b.emitter, opcode::ipj, c.routine_level - l->vlevel, l->internal);
+      l->ipcref = true;
+    }
+  }
+  read_next_symbol(c);
+}
+
+// The first symbol has been read; the current symbol is the one after it.
+void dispatch_keyword(compiler& c, body_context& b, symbol_set followers, symbol_kind first) {
+  switch (first) {
+    case begin:
+      compile_compound_statement(c, b, followers);
+      break;
+    case if_:
+      compile_if_statement(c, b, followers);
+      break;
+    case case_:
+      compile_case_statement(c, b, followers);
+      break;
+    case repeat:
+      compile_repeat_statement(c, b, followers);
+      break;
+    case while_:
+      compile_while_statement(c, b, followers);
+      break;
+    case for_:
+      compile_for_statement(c, b, followers);
+      break;
+    case with:
+      compile_with_statement(c, b, followers);
+      break;
+    case goto_:
+      compile_goto_statement(c, b);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// statement = [label_prefix] [simple_statement | structured_statement]
+void compile_statement(compiler& c, body_context& b, symbol_set followers) {
+  // Every structured statement comes back here for the statements it holds.
+  nesting_guard nesting(c);
+  if (c.current_symbol == integer_constant) compile_label_prefix(c, b);
+  if (!followers.contains(c.current_symbol) && c.current_symbol != identifier) {
+    note_error(c, 6);
+    skip_to_followers(c, followers);
+  }
+  const symbol_kind first = c.current_symbol;
+  if (first == identifier) {
+    using enum identifier_category;
+    identifier_entry* entry = lookup_identifier(c, {variable, field, procedure, function});
     read_next_symbol(c);
+    // A function name at the start of a statement is the target of an
+    // assignment to its result.
+    if (entry->category == procedure) compile_routine_call(c, b, followers, entry);
+    else compile_assignment(c, b, followers, entry);
+  } else if (symbol_sets::statement_start.contains(first)) {
+    read_next_symbol(c);
+    dispatch_keyword(c, b, followers, first);
+  } else {
+    return;  // the empty statement
+  }
+  const symbol_kind after = c.current_symbol;
+  if (after != semicolon && after != end && after != else_ && after != until) {
+    note_error(c, 6);
+    skip_to_followers(c, followers);
   }
 }
 
 void enter_statement_level(body_context& b) { ++b.block.statement_level; }
-void leave_statement_level(compiler&, body_context& b) { --b.block.statement_level; }
+
+void leave_statement_level(compiler& c, body_context& b) {
+  const std::int32_t level = --b.block.statement_level;
+  for (label_record* l = block_scope(c).labels; l != nullptr; l = l->next)
+    if (l->slevel > level) l->bact = false;
+}
 
 }  // namespace w3pc

@@ -74,6 +74,7 @@ void compile_program(compiler& c, symbol_set followers) {
 
 // block = {declaration_part} "begin" statement_part "end"
 void compile_block(compiler& c, symbol_set followers, symbol_kind terminator, identifier_entry* routine) {
+  nesting_guard nesting(c);
   block_context block{followers, terminator, routine, 0};
   c.in_declarations = true;
   do {

@@ -13,6 +13,8 @@
 
 namespace w3pc {
 
+void throw_nesting_too_deep();  // deep_stack.h; does not return
+
 // Thrown only by the internal consistency failure; caught where
 // compiler_main ends.
 struct internal_failure {};
@@ -111,7 +113,30 @@ struct compiler {
   std::int32_t file_balance = 0;
   std::int32_t case_balance = 0;
 
+  // How deeply the recursive descent is nested now (factors, statements,
+  // type denoters, field lists, blocks, parameter lists).
+  std::int32_t nesting_depth = 0;
+
   record_heap heap;
+};
+
+// The deepest nesting the compiler accepts; the stack of the compilation's
+// thread holds it also in the sanitizer build. Deeper programs end the run
+// as exhausted memory does.
+inline constexpr std::int32_t nesting_limit = 500000;
+
+// Counts one level of the recursive descent for as long as it lives.
+class nesting_guard {
+ public:
+  explicit nesting_guard(compiler& c) : c_(c) {
+    if (++c_.nesting_depth > nesting_limit) throw_nesting_too_deep();
+  }
+  ~nesting_guard() { --c_.nesting_depth; }
+  nesting_guard(const nesting_guard&) = delete;
+  nesting_guard& operator=(const nesting_guard&) = delete;
+
+ private:
+  compiler& c_;
 };
 
 // Runs the whole compilation: banner, listing, code, end-of-run report.

@@ -182,6 +182,7 @@ structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int
 
 // field_list = [record_section {";" record_section}] [variant_part]
 structure_record* parse_field_list(compiler& c, symbol_set followers, std::int32_t& offset) {
+  nesting_guard nesting(c);
   if (!(followers + identifier + case_).contains(c.current_symbol)) {
     note_error(c, 19);
     skip_to_followers(c, followers + identifier + case_);

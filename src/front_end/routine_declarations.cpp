@@ -1,31 +1,454 @@
-// Stand-in until routine declarations are built: walks over the heading and
-// compiles the routine's block.
+// Procedure and function declarations: the routine's entry, its scope, its
+// formal parameters with their frame cells, the result type, the directive
+// forward and the routine's block.
+//
+// Parameter entries that end up in no list (a group left without its type,
+// a list repeated at the completion of a forward declaration, the list of a
+// routine parameter without a name) stay in the scope tree as they were
+// entered, so that the body can still find them, until the scope that holds
+// them closes. Just before it closes they become ordinary entries of that
+// tree and go with it. A routine declared forward keeps its scope's tree for
+// the completion: it is rebuilt from the parameter list alone, so that no
+// link leads to an entry released with the scope.
 #include "front_end/routine_declarations.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "front_end/blocks.h"
 #include "front_end/lexer.h"
+#include "front_end/release.h"
+#include "front_end/source_listing.h"
+#include "front_end/symbol_table.h"
+#include "front_end/tables_dump.h"
+#include "front_end/text_chain.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
-void compile_routine_declaration(compiler& c, symbol_kind, symbol_set block_followers) {
-  using enum symbol_kind;
-  std::int32_t saved_location = c.location_counter;
-  c.location_counter = 32;
-  int depth = 0;
-  while (!c.source.at_end() && !(depth == 0 && c.current_symbol == semicolon)) {
-    if (c.current_symbol == left_parenthesis) ++depth;
-    if (c.current_symbol == right_parenthesis) --depth;
+namespace {
+
+using enum symbol_kind;
+
+constexpr std::int32_t routine_level_limit = 255;
+constexpr std::int32_t first_parameter_address = 32;
+
+// What every parameter list of one declaration reads, nested lists included.
+struct declaration_state {
+  symbol_set block_followers;
+  bool forward_seen = false;
+  // Parameter entries of the open scopes that no list holds.
+  std::vector<identifier_entry*> unlisted;
+};
+
+bool is_routine(const identifier_entry* e) {
+  return e->category == identifier_category::procedure || e->category == identifier_category::function;
+}
+
+bool is_structured(const structure_record* t) {
+  return t != nullptr && (t->form == structure_form::array || t->form == structure_form::record ||
+                          t->form == structure_form::file);
+}
+
+bool is_result_form(const structure_record* t) {
+  return t->form == structure_form::scalar || t->form == structure_form::subrange ||
+         t->form == structure_form::pointer;
+}
+
+std::int32_t wrapping_sum(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(a + b); }
+
+// Cells lie at multiples of 4; the sums here stay far from overflow.
+std::int64_t to_cell_boundary(std::int64_t address) { return (address + 3) / 4 * 4; }
+
+// When the current symbol is not in s: the error, and a skip to skip_set.
+void check(compiler& c, symbol_set s, std::int32_t error, symbol_set skip_set) {
+  if (s.contains(c.current_symbol)) return;
+  note_error(c, error);
+  skip_to_followers(c, skip_set);
+}
+
+identifier_entry* make_named_entry(compiler& c, identifier_category category) {
+  identifier_entry* e = make_identifier(c, category);
+  e->name = chain_from_long_text(c, c.identifier_buffer);
+  return e;
+}
+
+// The entries of a list, held through next, join the unlisted ones.
+void unlist(declaration_state& d, identifier_entry* list) {
+  for (identifier_entry* e = list; e != nullptr; e = e->next) d.unlisted.push_back(e);
+}
+
+// The unlisted entries from position `from` on become ordinary entries of
+// the tree they stand in, to be released with it.
+void hand_unlisted_to_their_tree(declaration_state& d, std::size_t from) {
+  for (std::size_t i = from; i < d.unlisted.size(); ++i) d.unlisted[i]->is_parameter = false;
+  d.unlisted.resize(from);
+}
+
+// The entry of the identifier in the innermost scope's tree, whatever its
+// category, or none.
+identifier_entry* find_in_innermost_scope(compiler& c) {
+  identifier_entry* node = c.display[static_cast<std::size_t>(c.display_top)].names;
+  while (node != nullptr && !chain_equals_text(node->name, c.identifier_buffer))
+    node = chain_less_than_text(node->name, c.identifier_buffer) ? node->right : node->left;
+  return node;
+}
+
+// The size of a parameter's cell, raised to a multiple of 4.
+std::int64_t raised_cell_size(const identifier_entry* p) {
+  if (is_routine(p)) return 8;
+  const structure_record* t = p->type;
+  if (p->variable_passing == passing_kind::formal || t == nullptr || is_structured(t)) return 4;
+  return to_cell_boundary(t->byte_size);
+}
+
+// Where the parameters of a routine declared forward left the location
+// counter: past the last cell and past every copy.
+std::int32_t parameter_storage_end(const identifier_entry* routine) {
+  std::int64_t end = first_parameter_address;
+  std::int64_t cell = first_parameter_address;
+  for (const identifier_entry* p = routine->parameters; p != nullptr; p = p->next) {
+    cell = to_cell_boundary(cell) + raised_cell_size(p);
+    end = std::max(end, cell);
+    if (!is_routine(p) && p->variable_passing == passing_kind::actual && is_structured(p->type))
+      end = std::max(end, std::int64_t{p->variable_address} + p->type->byte_size);
+  }
+  return static_cast<std::int32_t>(end);
+}
+
+// Raises the routine level and opens the routine's scope; reopen gives it
+// the parameters of the forward declaration. Whether a scope was opened.
+bool open_routine_scope(compiler& c, bool reopen, identifier_entry* routine) {
+  if (c.routine_level >= routine_level_limit) note_error(c, 251);
+  else ++c.routine_level;
+  if (!open_scope(c, scope_kind::block)) return false;
+  display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
+  scope.routine = routine;
+  scope.names = reopen && routine != nullptr ? routine->parameters : nullptr;
+  return true;
+}
+
+// The tree that the parameters form when entered in declaration order into
+// an empty scope, as a completion reopens it.
+void rebuild_parameter_tree(identifier_entry* routine) {
+  identifier_entry* root = routine->parameters;
+  for (identifier_entry* p = root; p != nullptr; p = p->next) p->left = p->right = nullptr;
+  if (root == nullptr) return;
+  for (identifier_entry* p = root->next; p != nullptr; p = p->next) {
+    identifier_entry** place = &root;
+    while (*place != nullptr) {
+      identifier_entry* node = *place;
+      bool goes_right = chains_equal(node->name, p->name) || chain_less_than_chain(node->name, p->name);
+      place = goes_right ? &node->right : &node->left;
+    }
+    *place = p;
+  }
+}
+
+identifier_entry* parse_formal_parameters(compiler& c, declaration_state& d, symbol_set followers);
+
+// value_section = identifier {"," identifier} ":" type_identifier
+// var_section = "var" value_section
+void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_entry*& list) {
+  const symbol_set& b = d.block_followers;
+  const bool by_reference = c.current_symbol == var;
+  if (by_reference) read_next_symbol(c);
+  identifier_entry* group = nullptr;  // the name written last first
+  identifier_entry* last_of_group = nullptr;
+  std::int64_t names = 0;
+  for (;;) {
+    if (c.current_symbol == identifier) {
+      identifier_entry* e = make_named_entry(c, identifier_category::variable);
+      e->variable_passing = by_reference ? passing_kind::formal : passing_kind::actual;
+      e->variable_level = c.routine_level;
+      e->is_parameter = true;
+      e->next = group;
+      insert_identifier(c, e);
+      if (group == nullptr) last_of_group = e;
+      group = e;
+      ++names;
+      read_next_symbol(c);
+    }
+    check(c, b + symbol_set{comma, colon}, 7, b + symbol_set{right_parenthesis, comma, semicolon});
+    if (c.current_symbol != comma) break;
     read_next_symbol(c);
   }
-  if (c.current_symbol == semicolon) read_next_symbol(c);
-  bool forward = c.current_symbol == identifier && identifier_equals(c, "forward");
-  if (forward) {
+  if (c.current_symbol != colon) {
+    note_error(c, 5);
+    unlist(d, group);
+    return;
+  }
+  read_next_symbol(c);
+  if (c.current_symbol == identifier) {
+    structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+    std::int64_t cell = 4;
+    if (!by_reference && t != nullptr) {
+      switch (t->form) {
+        case structure_form::scalar:
+        case structure_form::subrange:
+        case structure_form::pointer:
+        case structure_form::set:
+          cell = t->byte_size;
+          break;
+        case structure_form::file:
+          note_error(c, 121);
+          break;
+        default:
+          break;
+      }
+    }
+    cell = to_cell_boundary(cell);
+    c.location_counter = wrapping_sum(align_up(c.location_counter, 4), names * cell);
+    std::int64_t k = 1;
+    for (identifier_entry* e = group; e != nullptr; e = e->next, ++k) {
+      e->variable_address = wrapping_sum(c.location_counter, -k * cell);
+      e->type = t;
+    }
+    if (group != nullptr) {
+      last_of_group->next = list;
+      list = group;
+    }
     read_next_symbol(c);
-    if (c.current_symbol == semicolon) read_next_symbol(c);
   } else {
-    compile_block(c, block_followers, semicolon, nullptr);
-    if (c.current_symbol == semicolon) read_next_symbol(c);
+    note_error(c, 2);
+    unlist(d, group);
   }
+  check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+}
+
+// routine_section = ("procedure" | "function") identifier [formal_parameters] [":" type_identifier]
+void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*& list) {
+  const symbol_set& b = d.block_followers;
+  const bool is_function = c.current_symbol == function;
+  read_next_symbol(c);
+  identifier_entry* e = nullptr;
+  if (c.current_symbol == identifier) {
+    e = make_named_entry(c, is_function ? identifier_category::function : identifier_category::procedure);
+    e->routine_origin = declaration_kind::declared;
+    e->routine_passing = passing_kind::formal;
+    e->declared_level = c.routine_level;
+    e->is_parameter = true;
+    e->parameter_slot = c.location_counter;
+    insert_identifier(c, e);
+    e->next = list;
+    list = e;
+    c.location_counter = wrapping_sum(align_up(c.location_counter, 4), 8);
+    read_next_symbol(c);
+  } else {
+    note_error(c, 2);
+  }
+
+  const std::int32_t saved_level = c.routine_level;
+  const std::int32_t saved_top = c.display_top;
+  const std::size_t unlisted_before = d.unlisted.size();
+  open_routine_scope(c, false, e);
+  // The nested parameters' addresses mean nothing and are given back.
+  const std::int32_t saved_location = c.location_counter;
+  identifier_entry* own = parse_formal_parameters(
+      c, d, is_function ? symbol_set{right_parenthesis, semicolon, colon} : symbol_set{right_parenthesis, semicolon});
+  c.location_counter = saved_location;
+  if (e != nullptr) e->parameters = own;
+  else unlist(d, own);
+
+  if (!is_function) {
+    check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+  } else {
+    check(c, b + colon, 7, b + symbol_set{right_parenthesis, comma, semicolon});
+    if (c.current_symbol != colon) {
+      note_error(c, 5);
+    } else {
+      read_next_symbol(c);
+      if (c.current_symbol == identifier) {
+        structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+        if (e != nullptr) e->type = t;
+        if (t != nullptr && !is_result_form(t)) note_error(c, 120);
+        read_next_symbol(c);
+      } else {
+        note_error(c, 2);
+      }
+      check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+    }
+  }
+
+  c.routine_level = saved_level;
+  hand_unlisted_to_their_tree(d, unlisted_before);
+  release_scopes_above(c, saved_top);
+  c.display_top = saved_top;
+}
+
+// Declaration order, and the local copies of the structured value
+// parameters after all cells, the one declared last lowest.
+identifier_entry* finish_parameter_list(compiler& c, identifier_entry* newest_first) {
+  identifier_entry* ordered = nullptr;
+  while (newest_first != nullptr) {
+    identifier_entry* e = newest_first;
+    newest_first = e->next;
+    if (e->category == identifier_category::variable && e->variable_passing == passing_kind::actual &&
+        is_structured(e->type)) {
+      c.location_counter = align_up(c.location_counter, alignment_of(c, e->type));
+      e->variable_address = c.location_counter;
+      c.location_counter = wrapping_sum(c.location_counter, e->type->byte_size);
+    }
+    e->next = ordered;
+    ordered = e;
+  }
+  return ordered;
+}
+
+// formal_parameters = "(" section {";" section} ")"
+identifier_entry* parse_formal_parameters(compiler& c, declaration_state& d, symbol_set followers) {
+  nesting_guard nesting(c);
+  const symbol_set& b = d.block_followers;
+  const symbol_set section_start{identifier, var, function, procedure};
+  check(c, followers + left_parenthesis, 7, b + followers + left_parenthesis);
+  if (c.current_symbol != left_parenthesis) return nullptr;
+  if (d.forward_seen) note_error(c, 119);
+  read_next_symbol(c);
+  check(c, section_start, 7, b + symbol_set{identifier, right_parenthesis});
+  identifier_entry* list = nullptr;  // newest first while the sections are analysed
+  while (section_start.contains(c.current_symbol)) {
+    if (c.current_symbol == procedure || c.current_symbol == function) parse_routine_section(c, d, list);
+    else parse_value_or_var_section(c, d, list);
+    if (c.current_symbol == semicolon) {
+      read_next_symbol(c);
+      check(c, b + section_start, 7, b + symbol_set{identifier, right_parenthesis});
+    }
+  }
+  if (c.current_symbol == right_parenthesis) {
+    read_next_symbol(c);
+    check(c, followers + b, 6, followers + b);
+  } else {
+    note_error(c, 4);
+  }
+  return finish_parameter_list(c, list);
+}
+
+// What a nameless declaration finds attached to the placeholder that serves
+// as its entry (a nameless routine may be declared inside another one), and
+// gives back when it ends.
+struct placeholder_state {
+  identifier_entry* parameters = nullptr;
+  structure_record* type = nullptr;
+  bool is_forward = false;
+};
+
+placeholder_state take_placeholder(identifier_entry* placeholder) {
+  placeholder_state saved{placeholder->parameters, placeholder->type, placeholder->is_forward};
+  placeholder->parameters = nullptr;
+  placeholder->type = nullptr;
+  placeholder->is_forward = false;
+  return saved;
+}
+
+void give_back_placeholder(identifier_entry* placeholder, const placeholder_state& saved) {
+  placeholder->parameters = saved.parameters;
+  placeholder->type = saved.type;
+  placeholder->is_forward = saved.is_forward;
+}
+
+}  // namespace
+
+// routine_declaration = identifier [formal_parameters] [":" type_identifier] ";"
+//                       ("forward" ";" | block ";")
+void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set block_followers) {
+  const symbol_set& b = block_followers;
+  const bool is_function = keyword == function;
+  const identifier_category category = is_function ? identifier_category::function : identifier_category::procedure;
+  declaration_state d{block_followers, false, {}};
+  const std::int32_t saved_location = c.location_counter;
+  c.location_counter = first_parameter_address;
+
+  identifier_entry* routine = nullptr;
+  if (c.current_symbol == identifier) {
+    identifier_entry* found = find_in_innermost_scope(c);
+    if (found != nullptr && found->category == category && found->is_forward &&
+        found->routine_passing == passing_kind::actual) {
+      d.forward_seen = true;
+      routine = found;
+      c.location_counter = parameter_storage_end(found);
+    } else {
+      if (found != nullptr) note_error(c, 160);
+      routine = make_named_entry(c, category);
+      routine->routine_origin = declaration_kind::declared;
+      routine->routine_passing = passing_kind::actual;
+      routine->declared_level = c.routine_level;
+      routine->entry_label = new_label(c);
+      insert_identifier(c, routine);
+    }
+    read_next_symbol(c);
+  } else {
+    note_error(c, 2);
+    routine = c.undeclared_function;
+  }
+  const bool nameless = routine == c.undeclared_function;
+  placeholder_state outer_placeholder;
+  if (nameless) outer_placeholder = take_placeholder(routine);
+
+  const std::int32_t saved_level = c.routine_level;
+  const std::int32_t saved_top = c.display_top;
+  const bool scope_opened = open_routine_scope(c, d.forward_seen, routine);
+
+  identifier_entry* parameters =
+      parse_formal_parameters(c, d, is_function ? symbol_set{semicolon, colon} : symbol_set{semicolon});
+  if (!d.forward_seen) routine->parameters = parameters;
+  else unlist(d, parameters);
+
+  if (is_function) {
+    if (c.current_symbol == colon) {
+      read_next_symbol(c);
+      if (c.current_symbol == identifier) {
+        if (d.forward_seen) note_error(c, 122);
+        routine->type = lookup_identifier(c, {identifier_category::type})->type;
+        if (routine->type != nullptr && !is_result_form(routine->type)) {
+          note_error(c, 120);
+          routine->type = nullptr;
+        }
+        read_next_symbol(c);
+      } else {
+        note_error(c, 2);
+        skip_to_followers(c, b + semicolon);
+      }
+    } else if (!d.forward_seen) {
+      note_error(c, 123);
+    }
+  }
+
+  if (c.current_symbol == semicolon) read_next_symbol(c);
+  else note_error(c, 14);
+
+  if (c.current_symbol == identifier && identifier_equals(c, "forward")) {
+    if (d.forward_seen) note_error(c, 161);
+    else routine->is_forward = true;
+    read_next_symbol(c);
+    if (c.current_symbol == semicolon) read_next_symbol(c);
+    else note_error(c, 14);
+    check(c, b, 6, b);
+  } else {
+    routine->is_forward = false;
+    const symbol_set after_routine{procedure, function, begin};
+    do {
+      compile_block(c, b, semicolon, routine);
+      if (c.current_symbol == semicolon) {
+        if (c.option_tables) dump_tables(c, false);
+        read_next_symbol(c);
+        check(c, after_routine, 6, b);
+      } else {
+        note_error(c, 14);
+      }
+    } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
+  }
+
+  c.routine_level = saved_level;
+  hand_unlisted_to_their_tree(d, 0);
+  if (nameless) {
+    // The placeholder's list is nobody's: it goes with the tree it stands in.
+    for (identifier_entry* p = routine->parameters; p != nullptr; p = p->next) p->is_parameter = false;
+    give_back_placeholder(routine, outer_placeholder);
+  }
+  release_scopes_above(c, saved_top);
+  c.display_top = saved_top;
+  if (scope_opened && !nameless && routine->is_forward) rebuild_parameter_tree(routine);
   c.location_counter = saved_location;
 }
 

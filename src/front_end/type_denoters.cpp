@@ -295,6 +295,7 @@ type_result parse_simple_type(compiler& c, symbol_set followers) {
 
 // type = simple_type | "^" identifier | ["packed"] structured_type
 type_result parse_type(compiler& c, symbol_set followers) {
+  nesting_guard nesting(c);
   using namespace symbol_sets;
   type_result result;
   if (!type_start.contains(c.current_symbol)) {

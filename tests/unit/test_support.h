@@ -4,6 +4,7 @@
 #include <string>
 
 #include "front_end/compiler.h"
+#include "front_end/deep_stack.h"
 
 namespace w3pc::testing {
 
@@ -38,7 +39,10 @@ struct reader {
 // One whole compilation of a source text.
 struct compilation : reader {
   using reader::reader;
-  void run() { compiler_main(c); }
+  // On a deep stack, as the executable runs it.
+  void run() {
+    run_on_deep_stack([this] { compiler_main(c); });
+  }
   const std::string& listing() { return out(); }
 };
 

@@ -1,0 +1,109 @@
+// The compound, if, repeat and while statements. Each wraps the statements
+// it contains in a statement level of their own, which the label rules use
+// to tell where a goto may lead.
+#include <cstdint>
+
+#include "code_generation/code_writer.h"
+#include "code_generation/expressions.h"
+#include "code_generation/statement_compilers.h"
+#include "code_generation/statements.h"
+#include "front_end/lexer.h"
+#include "front_end/source_listing.h"
+
+namespace w3pc {
+
+namespace {
+
+using enum symbol_kind;
+using symbol_sets::statement_start;
+
+// One statement at a statement level of its own.
+void compile_nested_statement(compiler& c, body_context& b, symbol_set followers) {
+  enter_statement_level(b);
+  compile_statement(c, b, followers);
+  leave_statement_level(c, b);
+}
+
+}  // namespace
+
+// compound_statement = "begin" statement {";" statement} "end"
+// The whole list is one statement level; no code of its own.
+void compile_compound_statement(compiler& c, body_context& b, symbol_set followers) {
+  enter_statement_level(b);
+  const symbol_set inner = followers + semicolon + end;
+  for (;;) {
+    compile_statement(c, b, inner);
+    // A statement starter here follows a statement without a semicolon,
+    // after the dispatcher's error 6.
+    while (statement_start.contains(c.current_symbol)) compile_statement(c, b, inner);
+    if (c.current_symbol != semicolon) break;
+    read_next_symbol(c);
+  }
+  if (c.current_symbol == end) read_next_symbol(c);
+  else note_error(c, 13);
+  leave_statement_level(c, b);
+}
+
+// if_statement = "if" expression "then" statement ["else" statement]
+// Code: condition, fjp F, then-statement, [ujp E], F:, [else-statement, E:].
+void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
+  compile_expression(c, b, followers + then);
+  const std::int32_t false_label = new_label(c);
+  emit_false_jump(c, b.emitter, false_label);
+  if (c.current_symbol == then) read_next_symbol(c);
+  else note_error(c, 52);
+  // With else among its followers, an inner if takes the else itself.
+  compile_nested_statement(c, b, followers + else_);
+  if (c.current_symbol == else_) {
+    const std::int32_t exit_label = new_label(c);
+    emit_jump(c, b.emitter, opcode::ujp, exit_label);
+    emit_label_definition(c, b.emitter, false_label);
+    read_next_symbol(c);
+    compile_nested_statement(c, b, followers);
+    emit_label_definition(c, b.emitter, exit_label);
+  } else {
+    emit_label_definition(c, b.emitter, false_label);
+  }
+}
+
+// repeat_statement = "repeat" statement {";" statement} "until" expression
+// Code: T:, body, condition, fjp T. Each statement of the body is a
+// statement level of its own.
+void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers) {
+  const std::int32_t top_label = new_label(c);
+  emit_label_definition(c, b.emitter, top_label);
+  const symbol_set inner = followers + semicolon + until;
+  for (;;) {
+    compile_nested_statement(c, b, inner);
+    while (statement_start.contains(c.current_symbol)) {
+      note_error(c, 14);
+      compile_nested_statement(c, b, inner);
+    }
+    if (c.current_symbol != semicolon) break;
+    read_next_symbol(c);
+  }
+  if (c.current_symbol == until) {
+    read_next_symbol(c);
+    compile_expression(c, b, followers);
+    emit_false_jump(c, b.emitter, top_label);
+  } else {
+    note_error(c, 53);
+  }
+}
+
+// while_statement = "while" expression "do" statement
+// Code: T:, condition, fjp X, body, ujp T, X:.
+void compile_while_statement(compiler& c, body_context& b, symbol_set followers) {
+  const std::int32_t top_label = new_label(c);
+  emit_label_definition(c, b.emitter, top_label);
+  compile_expression(c, b, followers + do_);
+  const std::int32_t exit_label = new_label(c);
+  emit_false_jump(c, b.emitter, exit_label);
+  if (c.current_symbol == do_) read_next_symbol(c);
+  else note_error(c, 54);
+  compile_nested_statement(c, b, followers);
+  emit_jump(c, b.emitter, opcode::ujp, top_label);
+  emit_label_definition(c, b.emitter, exit_label);
+}
+
+}  // namespace w3pc

@@ -1,0 +1,5 @@
+program p(output);
+var x: integer;
+{$t+}
+begin
+end.

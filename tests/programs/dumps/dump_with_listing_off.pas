@@ -1,0 +1,8 @@
+program p;
+procedure q;
+var i: integer;
+begin {$t+,l-}
+end; {$l+}
+{$t-}
+begin
+end.

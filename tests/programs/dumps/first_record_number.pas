@@ -1,0 +1,8 @@
+program p;
+procedure q;
+var i: integer;
+begin {$t+}
+end;
+{$t-}
+begin
+end.

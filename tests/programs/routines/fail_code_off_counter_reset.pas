@@ -1,0 +1,3 @@
+program p; {$c-}
+begin end;
+begin end.
