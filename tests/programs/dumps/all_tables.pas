@@ -1,5 +1,5 @@
 program p(output);
-var x: integer;
+var c: char; i, j: integer; r: real;
 {$t+}
 begin
 end.

@@ -1,0 +1,13 @@
+program c;
+var x: integer;
+begin
+
+
+
+
+
+
+
+
+    x := y + ;
+end.
