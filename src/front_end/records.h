@@ -7,6 +7,10 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 #include <type_traits>
 
 namespace w3pc {
@@ -160,8 +164,18 @@ struct external_file_record : heap_record {
 
 enum class scope_kind : std::uint8_t { block, with_direct, with_indirect, record_declaration };
 
+// Beside the search tree of a scope that grew from empty by insertions: its
+// entries by folded name, oldest first, in the tree's own order. The tree is
+// kept exactly as the insertions shape it (the tables dump shows it); the
+// index only finds the same entries and places faster than a walk down a
+// tree that may be as deep as it is long.
+struct scope_index {
+  std::map<std::string, std::vector<identifier_entry*>> by_name;
+};
+
 struct display_entry {
   identifier_entry* names = nullptr;
+  std::unique_ptr<scope_index> index;  // none for a scope opened on an existing tree
   label_record* labels = nullptr;
   constant_record* constants = nullptr;
   structure_record* structures = nullptr;

@@ -123,6 +123,7 @@ void release_scope(compiler& c, std::int32_t d) {
   display_entry& scope = c.display[static_cast<std::size_t>(d)];
   release_identifier_tree(c, scope.names);
   scope.names = nullptr;
+  scope.index.reset();
   while (scope.labels != nullptr) {
     label_record* l = scope.labels;
     scope.labels = l->next;

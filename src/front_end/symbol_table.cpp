@@ -21,12 +21,46 @@ identifier_entry* placeholder_for(const compiler& c, category_set categories) {
   return c.undeclared_function;
 }
 
-}  // namespace
+unsigned char fold(char ch) {
+  auto u = static_cast<unsigned char>(ch);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
 
-void insert_identifier(compiler& c, identifier_entry* entry) {
-  entry->left = nullptr;
-  entry->right = nullptr;
-  identifier_entry** place = &c.display[static_cast<std::size_t>(c.display_top)].names;
+// The key of a name in a scope's index: folded, trailing blanks dropped.
+// Names hold letters and digits only, so the byte order of the keys, a
+// shorter key first, is the order of the chains.
+std::string index_key(text_chain chain) {
+  std::string key;
+  for (const text_chunk* chunk = chain; chunk != nullptr; chunk = chunk->next)
+    for (char ch : chunk->text) key.push_back(static_cast<char>(fold(ch)));
+  key.erase(key.find_last_not_of(' ') + 1);
+  return key;
+}
+
+std::string index_key(const long_text& text) {
+  std::string key;
+  for (char ch : text) key.push_back(static_cast<char>(fold(ch)));
+  key.erase(key.find_last_not_of(' ') + 1);
+  return key;
+}
+
+// Where the tree walk would attach a new entry, found through the index: in
+// tree order (name, then age) its neighbours are the newest entry not after
+// it and the oldest entry after it, and of two neighbours in a search tree
+// one is the other's descendant, with the free side towards the new entry.
+identifier_entry** attach_place(display_entry& scope, const std::string& key) {
+  auto& by_name = scope.index->by_name;
+  auto after = by_name.upper_bound(key);
+  identifier_entry* successor = after == by_name.end() ? nullptr : after->second.front();
+  identifier_entry* predecessor = after == by_name.begin() ? nullptr : std::prev(after)->second.back();
+  if (predecessor != nullptr && predecessor->right == nullptr) return &predecessor->right;
+  if (successor != nullptr) return &successor->left;
+  return &scope.names;
+}
+
+// The tree walk of an insertion, for a scope without an index.
+void insert_by_walk(compiler& c, display_entry& scope, identifier_entry* entry) {
+  identifier_entry** place = &scope.names;
   while (*place != nullptr) {
     identifier_entry* node = *place;
     if (chains_equal(node->name, entry->name)) {
@@ -42,10 +76,47 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
   *place = entry;
 }
 
+}  // namespace
+
+void insert_identifier(compiler& c, identifier_entry* entry) {
+  entry->left = nullptr;
+  entry->right = nullptr;
+  display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
+  if (scope.index == nullptr && scope.names == nullptr) scope.index = std::make_unique<scope_index>();
+  if (scope.index == nullptr) {
+    insert_by_walk(c, scope, entry);
+    return;
+  }
+  // The walk would pass every earlier entry of the name, each an error 101.
+  std::string key = index_key(entry->name);
+  auto found = scope.index->by_name.find(key);
+  if (found != scope.index->by_name.end())
+    for (std::size_t i = 0; i < found->second.size(); ++i) note_error(c, 101);
+  *attach_place(scope, key) = entry;
+  scope.index->by_name[key].push_back(entry);
+}
+
 search_result find_identifier(compiler& c, category_set categories) {
   search_result result;
+  std::string key;
   for (std::int32_t d = c.display_top; d >= 0; --d) {
-    identifier_entry* node = c.display[static_cast<std::size_t>(d)].names;
+    const display_entry& scope = c.display[static_cast<std::size_t>(d)];
+    if (scope.index != nullptr) {
+      // The walk meets the entries of the name oldest first.
+      if (key.empty()) key = index_key(c.identifier_buffer);
+      auto found = scope.index->by_name.find(key);
+      if (found == scope.index->by_name.end()) continue;
+      for (identifier_entry* node : found->second) {
+        if (categories.contains(node->category)) {
+          c.display_index_found = d;
+          result.entry = node;
+          return result;
+        }
+        result.wrong_category = true;
+      }
+      continue;
+    }
+    identifier_entry* node = scope.names;
     while (node != nullptr) {
       if (chain_equals_text(node->name, c.identifier_buffer)) {
         if (categories.contains(node->category)) {
