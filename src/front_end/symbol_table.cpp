@@ -37,10 +37,13 @@ std::string index_key(text_chain chain) {
   return key;
 }
 
-std::string index_key(const long_text& text) {
-  std::string key;
-  for (char ch : text) key.push_back(static_cast<char>(fold(ch)));
-  key.erase(key.find_last_not_of(' ') + 1);
+// Positions beyond identifier_length are blank (the lexical analyser blanks
+// them, and whoever puts another name there sets the length with it).
+std::string index_key(const long_text& text, std::int32_t identifier_length) {
+  std::size_t length = std::min(text.size(), static_cast<std::size_t>(std::max(identifier_length, 0)));
+  while (length > 0 && text[length - 1] == ' ') --length;
+  std::string key(length, ' ');
+  for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>(fold(text[i]));
   return key;
 }
 
@@ -103,7 +106,7 @@ search_result find_identifier(compiler& c, category_set categories) {
     const display_entry& scope = c.display[static_cast<std::size_t>(d)];
     if (scope.index != nullptr) {
       // The walk meets the entries of the name oldest first.
-      if (key.empty()) key = index_key(c.identifier_buffer);
+      if (key.empty()) key = index_key(c.identifier_buffer, c.identifier_length);
       auto found = scope.index->by_name.find(key);
       if (found == scope.index->by_name.end()) continue;
       for (identifier_entry* node : found->second) {

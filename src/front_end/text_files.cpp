@@ -9,7 +9,6 @@ namespace w3pc {
 
 namespace {
 constexpr std::size_t input_chunk = 1 << 16;
-constexpr std::size_t output_limit = 1 << 16;
 }  // namespace
 
 std::size_t string_source::read_bytes(char* buffer, std::size_t n) {
@@ -35,20 +34,22 @@ void source_text::fill(std::size_t n) {
     buffer_.resize(old + input_chunk);
     std::size_t got = bytes_.read_bytes(buffer_.data() + old, input_chunk);
     buffer_.resize(old + got);
-    if (got == 0) {
+    if (got > 0) {
+      last_byte_ = buffer_.back();
+    } else {
       exhausted_ = true;
       // A last line without a line feed reads as if it had one.
-      if (!buffer_.empty() && buffer_.back() != '\n') pending_line_end_ = true;
+      pending_line_end_ = last_byte_ != '\n';
     }
   }
 }
 
-bool source_text::at_end() {
+bool source_text::at_end_slow() {
   fill(1);
   return available() == 0 && !pending_line_end_;
 }
 
-bool source_text::at_line_end() {
+bool source_text::at_line_end_slow() {
   fill(2);
   if (available() == 0) return pending_line_end_;
   char c = buffer_[position_];
@@ -56,7 +57,7 @@ bool source_text::at_line_end() {
   return c == '\r' && available() >= 2 && buffer_[position_ + 1] == '\n';
 }
 
-char source_text::read() {
+char source_text::read_slow() {
   if (at_line_end()) {
     if (available() == 0) {
       pending_line_end_ = false;
@@ -68,11 +69,6 @@ char source_text::read() {
   }
   if (available() == 0) return ' ';  // at the end: callers test at_end() first
   return buffer_[position_++];
-}
-
-char source_text::peek() {
-  if (at_line_end() || available() == 0) return ' ';
-  return buffer_[position_];
 }
 
 file_sink::~file_sink() {
@@ -108,8 +104,13 @@ text_output::~text_output() {
 }
 
 void text_output::text(std::string_view s) {
-  buffer_.insert(buffer_.end(), s.begin(), s.end());
-  if (buffer_.size() >= output_limit) flush();
+  while (!s.empty()) {
+    if (used_ == buffer_.size()) flush();
+    std::size_t n = std::min(s.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, s.data(), n);
+    used_ += n;
+    s.remove_prefix(n);
+  }
 }
 
 void text_output::text(std::string_view s, int width) {
@@ -122,23 +123,49 @@ void text_output::text(std::string_view s, int width) {
   }
 }
 
-void text_output::number(std::int64_t n) { text(std::to_string(n)); }
+namespace {
+
+// The decimal digits of n, with its sign, at the end of buffer.
+std::string_view decimal(std::int64_t n, std::array<char, 24>& buffer) {
+  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::size_t at = buffer.size();
+  do {
+    buffer[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) buffer[--at] = '-';
+  return std::string_view(buffer.data() + at, buffer.size() - at);
+}
+
+}  // namespace
+
+void text_output::number(std::int64_t n) {
+  std::array<char, 24> buffer;
+  text(decimal(n, buffer));
+}
 
 void text_output::number(std::int64_t n, int width) {
-  std::string digits = std::to_string(n);
+  std::array<char, 24> buffer;
+  std::string_view digits = decimal(n, buffer);
   if (static_cast<int>(digits.size()) < width) blanks(width - static_cast<int>(digits.size()));
   text(digits);
 }
 
 void text_output::blanks(int n) {
-  if (n > 0) buffer_.insert(buffer_.end(), static_cast<std::size_t>(n), ' ');
-  if (buffer_.size() >= output_limit) flush();
+  while (n > 0) {
+    if (used_ == buffer_.size()) flush();
+    std::size_t k = std::min(static_cast<std::size_t>(n), buffer_.size() - used_);
+    std::memset(buffer_.data() + used_, ' ', k);
+    used_ += k;
+    n -= static_cast<int>(k);
+  }
 }
 
 void text_output::flush() {
-  if (buffer_.empty()) return;
-  sink_.write_bytes(buffer_.data(), buffer_.size());
-  buffer_.clear();
+  if (used_ == 0) return;
+  std::size_t n = used_;
+  used_ = 0;  // what failed to reach the file is not written again
+  sink_.write_bytes(buffer_.data(), n);
 }
 
 }  // namespace w3pc

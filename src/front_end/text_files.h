@@ -3,6 +3,7 @@
 // field widths. A failure of the host throws host_failure.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -54,12 +55,31 @@ class file_source final : public byte_source {
 class source_text {
  public:
   explicit source_text(byte_source& bytes) : bytes_(bytes) {}
-  bool at_end();       // nothing remains
-  bool at_line_end();  // the next read delivers a line end
-  char read();         // the next character; a blank for a line end
-  char peek();         // what the next read will deliver, without reading it
+  // Nothing remains.
+  bool at_end() { return available() == 0 && at_end_slow(); }
+  // The next read delivers a line end.
+  bool at_line_end() {
+    if (available() >= 2) return is_line_end(position_);
+    return at_line_end_slow();
+  }
+  // The next character; a blank for a line end.
+  char read() {
+    if (available() >= 2 && !is_line_end(position_)) return buffer_[position_++];
+    return read_slow();
+  }
+  // What the next read will deliver, without reading it.
+  char peek() {
+    if (available() >= 2 && !is_line_end(position_)) return buffer_[position_];
+    return at_line_end() || available() == 0 ? ' ' : buffer_[position_];
+  }
 
  private:
+  bool is_line_end(std::size_t at) const {
+    return buffer_[at] == '\n' || (buffer_[at] == '\r' && buffer_[at + 1] == '\n');
+  }
+  bool at_end_slow();
+  bool at_line_end_slow();
+  char read_slow();
   // Makes at least n bytes available unless the input ends first.
   void fill(std::size_t n);
   std::size_t available() const { return buffer_.size() - position_; }
@@ -68,6 +88,7 @@ class source_text {
   std::string buffer_;
   std::size_t position_ = 0;
   bool exhausted_ = false;       // the byte source has nothing more
+  char last_byte_ = '\n';        // the last byte it gave (a line feed before the first)
   bool pending_line_end_ = false;  // last line had no line feed: supply one
 };
 
@@ -109,7 +130,10 @@ class text_output {
 
   void text(std::string_view s);                   // unpadded
   void text(std::string_view s, int width);        // right-aligned, cut to width
-  void character(char c) { text(std::string_view(&c, 1)); }
+  void character(char c) {
+    if (used_ == buffer_.size()) flush();
+    buffer_[used_++] = c;
+  }
   void character(char c, int width) { text(std::string_view(&c, 1), width); }
   void number(std::int64_t n);                     // minimal width
   void number(std::int64_t n, int width);          // right-aligned, never cut
@@ -119,7 +143,8 @@ class text_output {
 
  private:
   byte_sink& sink_;
-  std::vector<char> buffer_;
+  std::array<char, 1 << 16> buffer_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace w3pc

@@ -333,11 +333,12 @@ type_result parse_type(compiler& c, symbol_set followers) {
 void resolve_pointer_targets(compiler& c) {
   // The current symbol may be an identifier that is still to be used.
   const long_text saved = c.identifier_buffer;
+  const std::int32_t saved_length = c.identifier_length;
   bool reported = false;
   while (c.pending_pointer_types != nullptr) {
     identifier_entry* e = c.pending_pointer_types;
     c.pending_pointer_types = e->next;
-    c.identifier_buffer = chain_to_long_text(e->name);
+    set_identifier(c, chain_to_long_text(e->name));
     search_result found = find_identifier(c, {identifier_category::type});
     if (found.entry != nullptr) {
       e->type->target_type = found.entry->type;
@@ -354,6 +355,7 @@ void resolve_pointer_targets(compiler& c) {
     release_identifier(c, e);
   }
   c.identifier_buffer = saved;
+  c.identifier_length = saved_length;
 }
 
 }  // namespace w3pc

@@ -2,6 +2,7 @@
 // scope 0 holds the predeclared world, scope 1 is open for the program.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct predeclared_world : reader {
     c.identifier_buffer.fill(' ');
     for (std::size_t i = 0; i < name.size() && i < c.identifier_buffer.size(); ++i)
       c.identifier_buffer[i] = name[i];
+    c.identifier_length = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), 250));
   }
 
   // A named entry inserted into the innermost scope.
