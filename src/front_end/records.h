@@ -142,6 +142,13 @@ struct identifier_entry : heap_record {
   passing_kind routine_passing = passing_kind::actual;
   bool is_forward = false;
   bool is_external = false;
+  // Parameter entries of this routine's declaration that no list holds (a
+  // group left without its type, a list repeated at a forward completion,
+  // the list of a routine parameter without a name): kept alive with the
+  // routine, since the tree links of its parameters may lead to them.
+  // Linked through next_unlisted, so that their next stays as declared.
+  identifier_entry* unlisted_parameters = nullptr;
+  identifier_entry* next_unlisted = nullptr;
 };
 
 struct label_record : heap_record {

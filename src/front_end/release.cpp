@@ -43,18 +43,25 @@ identifier_entry* make_identifier(compiler& c, identifier_category cat) {
 }
 
 void release_identifier(compiler& c, identifier_entry* entry) {
-  if (!is_routine(entry) || entry->parameters == nullptr) {
+  if ((!is_routine(entry) || entry->parameters == nullptr) && entry->unlisted_parameters == nullptr) {
     release_entry_itself(c, entry);
     return;
   }
   // Routine parameters have parameter lists of their own; each list is
-  // given back first parameter first, and an entry after its parameters.
+  // given back first parameter first, then the entries of the declaration
+  // that no list holds, and an entry after all of these.
   std::vector<identifier_entry*> pending{entry};
   while (!pending.empty()) {
     identifier_entry* e = pending.back();
     if (is_routine(e) && e->parameters != nullptr) {
       identifier_entry* first = e->parameters;
       e->parameters = first->next;
+      pending.push_back(first);
+      continue;
+    }
+    if (e->unlisted_parameters != nullptr) {
+      identifier_entry* first = e->unlisted_parameters;
+      e->unlisted_parameters = first->next_unlisted;
       pending.push_back(first);
       continue;
     }

@@ -5,16 +5,14 @@
 // Parameter entries that end up in no list (a group left without its type,
 // a list repeated at the completion of a forward declaration, the list of a
 // routine parameter without a name) stay in the scope tree as they were
-// entered, so that the body can still find them, until the scope that holds
-// them closes. Just before it closes they become ordinary entries of that
-// tree and go with it. A routine declared forward keeps its scope's tree for
-// the completion: it is rebuilt from the parameter list alone, so that no
-// link leads to an entry released with the scope.
+// entered, so that the body still finds them (a group without its type as a
+// variable without type), and go on the extra list of the routine being
+// declared, which releases them with itself: the tree links of its real
+// parameters may lead to them, also when a completion reopens the scope.
 #include "front_end/routine_declarations.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "front_end/blocks.h"
 #include "front_end/lexer.h"
@@ -38,8 +36,9 @@ constexpr std::int32_t first_parameter_address = 32;
 struct declaration_state {
   symbol_set block_followers;
   bool forward_seen = false;
-  // Parameter entries of the open scopes that no list holds.
-  std::vector<identifier_entry*> unlisted;
+  // The routine being declared, or the placeholder: it keeps the parameter
+  // entries that no list holds.
+  identifier_entry* routine = nullptr;
 };
 
 bool is_routine(const identifier_entry* e) {
@@ -74,16 +73,13 @@ identifier_entry* make_named_entry(compiler& c, identifier_category category) {
   return e;
 }
 
-// The entries of a list, held through next, join the unlisted ones.
+// The entries of a list, held through next, go on the declared routine's
+// extra list.
 void unlist(declaration_state& d, identifier_entry* list) {
-  for (identifier_entry* e = list; e != nullptr; e = e->next) d.unlisted.push_back(e);
-}
-
-// The unlisted entries from position `from` on become ordinary entries of
-// the tree they stand in, to be released with it.
-void hand_unlisted_to_their_tree(declaration_state& d, std::size_t from) {
-  for (std::size_t i = from; i < d.unlisted.size(); ++i) d.unlisted[i]->is_parameter = false;
-  d.unlisted.resize(from);
+  for (identifier_entry* e = list; e != nullptr; e = e->next) {
+    e->next_unlisted = d.routine->unlisted_parameters;
+    d.routine->unlisted_parameters = e;
+  }
 }
 
 // The entry of the identifier in the innermost scope's tree, whatever its
@@ -127,23 +123,6 @@ bool open_routine_scope(compiler& c, bool reopen, identifier_entry* routine) {
   scope.routine = routine;
   scope.names = reopen && routine != nullptr ? routine->parameters : nullptr;
   return true;
-}
-
-// The tree that the parameters form when entered in declaration order into
-// an empty scope, as a completion reopens it.
-void rebuild_parameter_tree(identifier_entry* routine) {
-  identifier_entry* root = routine->parameters;
-  for (identifier_entry* p = root; p != nullptr; p = p->next) p->left = p->right = nullptr;
-  if (root == nullptr) return;
-  for (identifier_entry* p = root->next; p != nullptr; p = p->next) {
-    identifier_entry** place = &root;
-    while (*place != nullptr) {
-      identifier_entry* node = *place;
-      bool goes_right = chains_equal(node->name, p->name) || chain_less_than_chain(node->name, p->name);
-      place = goes_right ? &node->right : &node->left;
-    }
-    *place = p;
-  }
 }
 
 identifier_entry* parse_formal_parameters(compiler& c, declaration_state& d, symbol_set followers);
@@ -241,7 +220,6 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
 
   const std::int32_t saved_level = c.routine_level;
   const std::int32_t saved_top = c.display_top;
-  const std::size_t unlisted_before = d.unlisted.size();
   open_routine_scope(c, false, e);
   // The nested parameters' addresses mean nothing and are given back.
   const std::int32_t saved_location = c.location_counter;
@@ -272,7 +250,6 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
   }
 
   c.routine_level = saved_level;
-  hand_unlisted_to_their_tree(d, unlisted_before);
   release_scopes_above(c, saved_top);
   c.display_top = saved_top;
 }
@@ -329,20 +306,44 @@ identifier_entry* parse_formal_parameters(compiler& c, declaration_state& d, sym
 // gives back when it ends.
 struct placeholder_state {
   identifier_entry* parameters = nullptr;
+  identifier_entry* unlisted_parameters = nullptr;
   structure_record* type = nullptr;
   bool is_forward = false;
 };
 
 placeholder_state take_placeholder(identifier_entry* placeholder) {
-  placeholder_state saved{placeholder->parameters, placeholder->type, placeholder->is_forward};
+  placeholder_state saved{placeholder->parameters, placeholder->unlisted_parameters, placeholder->type,
+                          placeholder->is_forward};
   placeholder->parameters = nullptr;
+  placeholder->unlisted_parameters = nullptr;
   placeholder->type = nullptr;
   placeholder->is_forward = false;
   return saved;
 }
 
+// The lists attached to the placeholder are nobody's: they go when the
+// declaration ends, after the scope whose tree holds them. When no scope
+// could be opened for the routine they stand in the enclosing scope's tree,
+// which lives on: they become ordinary entries of it and go with it.
+void release_placeholder_lists(compiler& c, identifier_entry* placeholder, bool scope_opened) {
+  while (placeholder->parameters != nullptr) {
+    identifier_entry* e = placeholder->parameters;
+    placeholder->parameters = e->next;
+    if (scope_opened) release_identifier(c, e);
+    else e->is_parameter = false;
+  }
+  while (placeholder->unlisted_parameters != nullptr) {
+    identifier_entry* e = placeholder->unlisted_parameters;
+    placeholder->unlisted_parameters = e->next_unlisted;
+    e->next_unlisted = nullptr;
+    if (scope_opened) release_identifier(c, e);
+    else e->is_parameter = false;
+  }
+}
+
 void give_back_placeholder(identifier_entry* placeholder, const placeholder_state& saved) {
   placeholder->parameters = saved.parameters;
+  placeholder->unlisted_parameters = saved.unlisted_parameters;
   placeholder->type = saved.type;
   placeholder->is_forward = saved.is_forward;
 }
@@ -355,7 +356,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   const symbol_set& b = block_followers;
   const bool is_function = keyword == function;
   const identifier_category category = is_function ? identifier_category::function : identifier_category::procedure;
-  declaration_state d{block_followers, false, {}};
+  declaration_state d{block_followers, false, nullptr};
   const std::int32_t saved_location = c.location_counter;
   c.location_counter = first_parameter_address;
 
@@ -384,6 +385,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   const bool nameless = routine == c.undeclared_function;
   placeholder_state outer_placeholder;
   if (nameless) outer_placeholder = take_placeholder(routine);
+  d.routine = routine;
 
   const std::int32_t saved_level = c.routine_level;
   const std::int32_t saved_top = c.display_top;
@@ -440,15 +442,12 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   }
 
   c.routine_level = saved_level;
-  hand_unlisted_to_their_tree(d, 0);
-  if (nameless) {
-    // The placeholder's list is nobody's: it goes with the tree it stands in.
-    for (identifier_entry* p = routine->parameters; p != nullptr; p = p->next) p->is_parameter = false;
-    give_back_placeholder(routine, outer_placeholder);
-  }
   release_scopes_above(c, saved_top);
   c.display_top = saved_top;
-  if (scope_opened && !nameless && routine->is_forward) rebuild_parameter_tree(routine);
+  if (nameless) {
+    release_placeholder_lists(c, routine, scope_opened);
+    give_back_placeholder(routine, outer_placeholder);
+  }
   c.location_counter = saved_location;
 }
 

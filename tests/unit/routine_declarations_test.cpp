@@ -225,19 +225,32 @@ TEST(routine_declarations, forward_again_keeps_the_routine_open) {
   EXPECT_EQ(routine_world::names(p->parameters), std::vector<std::string>{"a"});
 }
 
-// The completion reopens the scope at the first parameter; names that went
-// into no list must not be reachable from it, since they go with the
-// forward declaration's scope.
-TEST(routine_declarations, a_forward_scope_keeps_only_its_parameters) {
-  routine_world w("procedure p(m; z, a: integer); forward; begin");
+// The completion reopens the scope at the first parameter, through the tree
+// links the parameters got when entered; names that went into no list stay
+// in that tree, on the routine's extra list, without type or address.
+TEST(routine_declarations, a_forward_scope_keeps_its_tree_with_unlisted_names) {
+  routine_world w("procedure p(m; z, a: integer); forward; procedure q(a: integer; m; z: integer); forward; begin");
   w.declare_routines();
-  EXPECT_EQ(w.errors(), (std::vector<std::int32_t>{7, 5}));
+  EXPECT_EQ(w.errors(), (std::vector<std::int32_t>{7, 5, 7, 5}));
   identifier_entry* p = w.routine("p");
   ASSERT_EQ(routine_world::names(p->parameters), (std::vector<std::string>{"z", "a"}));
   EXPECT_TRUE(p->is_forward);
-  EXPECT_EQ(w3pc::testing::tree_shape(p->parameters), "z(a,-)");
+  // m was entered first: z lies right of it, a left, and z roots nothing.
+  EXPECT_EQ(w3pc::testing::tree_shape(p->parameters), "z");
   EXPECT_EQ(p->parameters->variable_address, 32);
   EXPECT_EQ(p->parameters->next->variable_address, 36);
+  ASSERT_NE(p->unlisted_parameters, nullptr);
+  EXPECT_EQ(name_of(p->unlisted_parameters), "m");
+  EXPECT_EQ(p->unlisted_parameters->next_unlisted, nullptr);
+  EXPECT_EQ(p->unlisted_parameters->type, nullptr);
+  EXPECT_TRUE(p->unlisted_parameters->is_parameter);
+
+  identifier_entry* q = w.routine("q");
+  ASSERT_EQ(routine_world::names(q->parameters), (std::vector<std::string>{"a", "z"}));
+  EXPECT_EQ(w3pc::testing::tree_shape(q->parameters), "a(-,m(-,z))");
+  ASSERT_NE(q->unlisted_parameters, nullptr);
+  EXPECT_EQ(name_of(q->unlisted_parameters), "m");
+  EXPECT_EQ(q->parameters->next->variable_address, 36);
 }
 
 TEST(routine_declarations, unlisted_parameters_of_a_forward_declaration_are_released) {
@@ -256,6 +269,27 @@ TEST(routine_declarations, unlisted_parameters_of_a_forward_declaration_are_rele
     w.declare_routines();
     EXPECT_EQ(w.c.current_symbol, begin);
   }
+}
+
+// The list repeated at a completion goes on the routine's extra list and
+// stays in the reopened tree, so a later completion walks through it; the
+// nameless routine's extra list goes when its declaration ends.
+TEST(routine_declarations, names_in_no_list_live_as_long_as_their_routine) {
+  routine_world w(
+      "procedure p(x: integer); forward; procedure p(y: char); forward; procedure p; var a: char; begin end; "
+      "procedure (f; procedure (g; h: integer)); begin end; begin");
+  w.declare_routines();
+  EXPECT_EQ(w.errors(), (std::vector<std::int32_t>{119, 161, 2, 7, 5, 2, 7, 5}));
+  identifier_entry* p = w.routine("p");
+  ASSERT_EQ(routine_world::names(p->parameters), (std::vector<std::string>{"x"}));
+  ASSERT_NE(p->unlisted_parameters, nullptr);
+  EXPECT_EQ(name_of(p->unlisted_parameters), "y");
+  EXPECT_EQ(p->unlisted_parameters->type, w.c.char_type);
+  EXPECT_EQ(p->unlisted_parameters->variable_address, 36);
+  EXPECT_EQ(p->unlisted_parameters->next_unlisted, nullptr);
+  EXPECT_FALSE(p->is_forward);
+  EXPECT_EQ(w.c.undeclared_function->parameters, nullptr);
+  EXPECT_EQ(w.c.undeclared_function->unlisted_parameters, nullptr);
 }
 
 // A nameless routine borrows the function placeholder as its entry; one
