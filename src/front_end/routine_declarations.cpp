@@ -82,15 +82,6 @@ void unlist(declaration_state& d, identifier_entry* list) {
   }
 }
 
-// The entry of the identifier in the innermost scope's tree, whatever its
-// category, or none.
-identifier_entry* find_in_innermost_scope(compiler& c) {
-  identifier_entry* node = c.display[static_cast<std::size_t>(c.display_top)].names;
-  while (node != nullptr && !chain_equals_text(node->name, c.identifier_buffer))
-    node = chain_less_than_text(node->name, c.identifier_buffer) ? node->right : node->left;
-  return node;
-}
-
 // The size of a parameter's cell, raised to a multiple of 4.
 std::int64_t raised_cell_size(const identifier_entry* p) {
   if (is_routine(p)) return 8;
@@ -362,7 +353,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
 
   identifier_entry* routine = nullptr;
   if (c.current_symbol == identifier) {
-    identifier_entry* found = find_in_innermost_scope(c);
+    identifier_entry* found = find_in_scope(c, c.display_top);
     if (found != nullptr && found->category == category && found->is_forward &&
         found->routine_passing == passing_kind::actual) {
       d.forward_seen = true;

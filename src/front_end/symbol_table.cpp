@@ -150,6 +150,18 @@ identifier_entry* lookup_identifier(compiler& c, category_set categories) {
   return placeholder_for(c, categories);
 }
 
+identifier_entry* find_in_scope(compiler& c, std::int32_t d) {
+  const display_entry& scope = c.display[static_cast<std::size_t>(d)];
+  if (scope.index != nullptr) {
+    auto found = scope.index->by_name.find(index_key(c.identifier_buffer, c.identifier_length));
+    return found == scope.index->by_name.end() ? nullptr : found->second.front();
+  }
+  identifier_entry* node = scope.names;
+  while (node != nullptr && !chain_equals_text(node->name, c.identifier_buffer))
+    node = chain_less_than_text(node->name, c.identifier_buffer) ? node->right : node->left;
+  return node;
+}
+
 bool open_scope(compiler& c, scope_kind kind) {
   if (c.display_top >= display_limit) {
     note_error(c, 250);

@@ -30,4 +30,8 @@ identifier_entry* lookup_identifier(compiler& c, category_set categories);
 // lists (error 250 and returns false when display_top is already 300).
 bool open_scope(compiler& c, scope_kind kind);
 
+// The entry of the name in identifier_buffer that a walk of display entry
+// d's tree meets first, whatever its category; none when there is none.
+identifier_entry* find_in_scope(compiler& c, std::int32_t d);
+
 }  // namespace w3pc
