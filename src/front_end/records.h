@@ -9,9 +9,11 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 #include <type_traits>
+#include <unordered_map>
 
 namespace w3pc {
 
@@ -27,6 +29,7 @@ struct heap_record {
   heap_record* live_prev = nullptr;
   heap_record* live_next = nullptr;
   std::int32_t identity = 0;
+  std::uint32_t block_size = 0;  // of the whole record, for its heap
 };
 
 // A 10-character piece of stored text; a chain is a pointer to its first chunk.
@@ -178,6 +181,8 @@ enum class scope_kind : std::uint8_t { block, with_direct, with_indirect, record
 // tree that may be as deep as it is long.
 struct scope_index {
   std::map<std::string, std::vector<identifier_entry*>> by_name;
+  // The same lists by hashed name, for searches (map nodes never move).
+  std::unordered_map<std::string, const std::vector<identifier_entry*>*> lists;
 };
 
 struct display_entry {
@@ -205,13 +210,18 @@ class record_heap {
     while (live_ != nullptr) {
       heap_record* r = live_;
       unlink(r);
-      delete r;
+      r->~heap_record();
+      ::operator delete(r);
     }
+    for (free_list& list : free_)
+      for (void* block : list.blocks) ::operator delete(block);
   }
 
   template <class T>
   T* make() {
-    T* r = new T();
+    static_assert(std::is_base_of_v<heap_record, T>);
+    T* r = new (take_block(sizeof(T))) T();
+    r->block_size = sizeof(T);
     // Only the records that the tables dump shows are numbered.
     if constexpr (std::is_same_v<T, identifier_entry> || std::is_same_v<T, structure_record> ||
                   std::is_same_v<T, constant_record>) {
@@ -221,13 +231,46 @@ class record_heap {
     link(r);
     return r;
   }
-  template <class T>
-  void release(T* r) {
+  void release(heap_record* r) {
     unlink(r);
-    delete r;
+    std::size_t size = r->block_size;
+    r->~heap_record();
+    give_block(r, size);
   }
 
  private:
+  // Released blocks are kept for the next record of their size: a
+  // compilation makes and releases records of a few sizes all the time. The
+  // sanitizer build gives every block back at once, so that a use of a
+  // released record is caught.
+  struct free_list {
+    std::size_t size;
+    std::vector<void*> blocks;
+  };
+  void* take_block(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)
+    for (free_list& list : free_)
+      if (list.size == size && !list.blocks.empty()) {
+        void* block = list.blocks.back();
+        list.blocks.pop_back();
+        return block;
+      }
+#endif
+    return ::operator new(size);
+  }
+  void give_block(void* block, std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)
+    for (free_list& list : free_)
+      if (list.size == size) {
+        list.blocks.push_back(block);
+        return;
+      }
+    free_.push_back(free_list{size, {block}});
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+  }
   void link(heap_record* r) {
     r->live_next = live_;
     if (live_ != nullptr) live_->live_prev = r;
@@ -241,6 +284,7 @@ class record_heap {
   }
   heap_record* live_ = nullptr;
   std::int32_t last_identity_ = 0;
+  std::vector<free_list> free_;
 };
 
 }  // namespace w3pc

@@ -59,15 +59,17 @@ void read_source_char(compiler& c, bool* continue_skipping) {
     if (c.option_listing) c.out.line_end();
     finish_source_line(c);
   }
-  if (c.source.at_end()) {
+  char ch;
+  bool line_end;
+  if (!c.source.next(ch, line_end)) {
     c.out.text("   *** eof encountered");
     c.out.line_end();
     if (continue_skipping != nullptr) *continue_skipping = false;
     return;
   }
-  c.at_line_end = c.source.at_line_end();
-  c.current_char = c.source.read();
-  if (c.option_listing) c.out.character(c.current_char);
+  c.at_line_end = line_end;
+  c.current_char = ch;
+  if (c.option_listing) c.out.character(ch);
   ++c.column;
 }
 

@@ -96,7 +96,9 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
   if (found != scope.index->by_name.end())
     for (std::size_t i = 0; i < found->second.size(); ++i) note_error(c, 101);
   *attach_place(scope, key) = entry;
-  scope.index->by_name[key].push_back(entry);
+  auto [list, made] = scope.index->by_name.try_emplace(key);
+  list->second.push_back(entry);
+  if (made) scope.index->lists.emplace(std::move(key), &list->second);
 }
 
 search_result find_identifier(compiler& c, category_set categories) {
@@ -107,9 +109,9 @@ search_result find_identifier(compiler& c, category_set categories) {
     if (scope.index != nullptr) {
       // The walk meets the entries of the name oldest first.
       if (key.empty()) key = index_key(c.identifier_buffer, c.identifier_length);
-      auto found = scope.index->by_name.find(key);
-      if (found == scope.index->by_name.end()) continue;
-      for (identifier_entry* node : found->second) {
+      auto found = scope.index->lists.find(key);
+      if (found == scope.index->lists.end()) continue;
+      for (identifier_entry* node : *found->second) {
         if (categories.contains(node->category)) {
           c.display_index_found = d;
           result.entry = node;
@@ -153,8 +155,8 @@ identifier_entry* lookup_identifier(compiler& c, category_set categories) {
 identifier_entry* find_in_scope(compiler& c, std::int32_t d) {
   const display_entry& scope = c.display[static_cast<std::size_t>(d)];
   if (scope.index != nullptr) {
-    auto found = scope.index->by_name.find(index_key(c.identifier_buffer, c.identifier_length));
-    return found == scope.index->by_name.end() ? nullptr : found->second.front();
+    auto found = scope.index->lists.find(index_key(c.identifier_buffer, c.identifier_length));
+    return found == scope.index->lists.end() ? nullptr : found->second->front();
   }
   identifier_entry* node = scope.names;
   while (node != nullptr && !chain_equals_text(node->name, c.identifier_buffer))

@@ -1,8 +1,30 @@
 #include "front_end/text_chain.h"
 
+#include <cstring>
+
 namespace w3pc {
 
 namespace {
+
+// A run of blanks as long as the longest text, to compare tails against.
+constexpr std::array<char, 250> all_blanks = [] {
+  std::array<char, 250> a{};
+  for (char& ch : a) ch = ' ';
+  return a;
+}();
+
+// The length of a fixed-width text without its trailing blanks.
+int trimmed_length(const char* text, int width) {
+  int n = width;
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + n - 8, 8);
+    if (word != 0x2020202020202020ULL) break;
+    n -= 8;
+  }
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
 
 unsigned char fold(char ch) {
   auto u = static_cast<unsigned char>(ch);
@@ -10,9 +32,8 @@ unsigned char fold(char ch) {
 }
 
 text_chain chain_from_text(compiler& c, const char* text, int width) {
-  int n = width;
-  while (n > 1 && text[n - 1] == ' ') --n;
-  if (n == 0 || text[n - 1] == ' ') return nullptr;
+  int n = trimmed_length(text, width);
+  if (n == 0) return nullptr;
   text_chain first = nullptr;
   text_chunk* current = nullptr;
   int used = 10;
@@ -65,10 +86,14 @@ text_chain chain_from_long_text(compiler& c, const long_text& text) {
 }
 
 bool chain_equals_text(text_chain chain, const long_text& text) {
-  chain_cursor cursor(chain);
-  for (char t : text)
-    if (fold(cursor.next()) != fold(t)) return false;
-  return true;
+  std::size_t position = 0;
+  for (; chain != nullptr && position < text.size(); chain = chain->next) {
+    for (std::size_t i = 0; i < 10 && position < text.size(); ++i, ++position)
+      if (fold(chain->text[i]) != fold(text[position])) return false;
+  }
+  // Beyond the chain's end its positions read as blanks.
+  return position >= text.size() ||
+         std::memcmp(text.data() + position, all_blanks.data(), text.size() - position) == 0;
 }
 
 bool chain_less_than_text(text_chain chain, const long_text& text) {

@@ -129,10 +129,18 @@ namespace {
 std::string_view decimal(std::int64_t n, std::array<char, 24>& buffer) {
   std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   std::size_t at = buffer.size();
-  do {
-    buffer[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  if (magnitude <= UINT32_MAX) {
+    auto small = static_cast<std::uint32_t>(magnitude);  // the usual case, in cheaper steps
+    do {
+      buffer[--at] = static_cast<char>('0' + small % 10);
+      small /= 10;
+    } while (small != 0);
+  } else {
+    do {
+      buffer[--at] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+  }
   if (n < 0) buffer[--at] = '-';
   return std::string_view(buffer.data() + at, buffer.size() - at);
 }
@@ -147,8 +155,18 @@ void text_output::number(std::int64_t n) {
 void text_output::number(std::int64_t n, int width) {
   std::array<char, 24> buffer;
   std::string_view digits = decimal(n, buffer);
-  if (static_cast<int>(digits.size()) < width) blanks(width - static_cast<int>(digits.size()));
-  text(digits);
+  std::size_t pad = static_cast<int>(digits.size()) < width ? static_cast<std::size_t>(width) - digits.size() : 0;
+  if (used_ + pad + digits.size() > buffer_.size()) {
+    blanks(static_cast<int>(pad));
+    text(digits);
+    return;
+  }
+  // The common case: the whole field fits in the buffer. A local cursor,
+  // since stores of characters could otherwise change used_.
+  char* out = buffer_.data() + used_;
+  for (std::size_t i = 0; i < pad; ++i) *out++ = ' ';
+  std::memcpy(out, digits.data(), digits.size());
+  used_ += pad + digits.size();
 }
 
 void text_output::blanks(int n) {

@@ -67,6 +67,22 @@ class source_text {
     if (available() >= 2 && !is_line_end(position_)) return buffer_[position_++];
     return read_slow();
   }
+  // The end-of-file test, the end-of-line test and the read in one step:
+  // false when nothing remains; otherwise the character (a blank for a line
+  // end) and whether it was a line end.
+  bool next(char& ch, bool& line_end) {
+    if (available() >= 2) {
+      line_end = is_line_end(position_);
+      if (!line_end) {
+        ch = buffer_[position_++];
+        return true;
+      }
+    }
+    if (at_end()) return false;
+    line_end = at_line_end();
+    ch = read();
+    return true;
+  }
   // What the next read will deliver, without reading it.
   char peek() {
     if (available() >= 2 && !is_line_end(position_)) return buffer_[position_];
