@@ -247,7 +247,9 @@ void compile_variable_access(compiler& c, body_context& b, symbol_set followers,
   c.current_attribute.kind = attribute_kind::variable;
   switch (entry->category) {
     case identifier_category::variable:
-      access_variable(c, b, entry);
+      // A parameter name that no list holds is a variable without type.
+      if (entry->is_unlisted) c.current_attribute.type = nullptr;
+      else access_variable(c, b, entry);
       break;
     case identifier_category::field:
       access_field(c, b, entry);

@@ -152,6 +152,7 @@ struct identifier_entry : heap_record {
   // Linked through next_unlisted, so that their next stays as declared.
   identifier_entry* unlisted_parameters = nullptr;
   identifier_entry* next_unlisted = nullptr;
+  bool is_unlisted = false;  // on some routine's unlisted_parameters
 };
 
 struct label_record : heap_record {
@@ -187,7 +188,11 @@ struct scope_index {
 
 struct display_entry {
   identifier_entry* names = nullptr;
-  std::unique_ptr<scope_index> index;  // none for a scope opened on an existing tree
+  // Made once a scope that grew from empty holds enough names for walks to
+  // cost more than it; never for a scope opened on an existing tree.
+  std::unique_ptr<scope_index> index;
+  bool grown_from_empty = false;  // every entry of the tree came by insertion
+  std::int32_t insertions = 0;
   label_record* labels = nullptr;
   constant_record* constants = nullptr;
   structure_record* structures = nullptr;

@@ -77,6 +77,7 @@ identifier_entry* make_named_entry(compiler& c, identifier_category category) {
 // extra list.
 void unlist(declaration_state& d, identifier_entry* list) {
   for (identifier_entry* e = list; e != nullptr; e = e->next) {
+    e->is_unlisted = true;
     e->next_unlisted = d.routine->unlisted_parameters;
     d.routine->unlisted_parameters = e;
   }

@@ -47,3 +47,21 @@ TEST(program_body, option_t_dumps_all_tables_after_the_program_parameter_lines) 
 }
 
 }  // namespace
+
+namespace {
+
+// A var group left without its type is a variable without type in the
+// body: its use writes no code, not even the load of a cell.
+TEST(unlisted_parameters, a_use_writes_no_code) {
+  w3pc::testing::compilation run(
+      "program p;\nprocedure q(var m; k: integer);\nbegin m := 1; k := 2 end;\nbegin end.\n");
+  run.run();
+  const std::string& prr = run.prr();
+  EXPECT_EQ(prr.find(" loda"), std::string::npos) << prr;
+  // The value is still loaded, as for every target without type; no store.
+  EXPECT_NE(prr.find(" ldci           1\n ldci           2"), std::string::npos) << prr;
+  EXPECT_NE(prr.find(" ldci           2\n stri   0         32"), std::string::npos) << "k := 2 is compiled";
+  EXPECT_EQ(run.listing().find("recycle balance"), std::string::npos);
+}
+
+}  // namespace
