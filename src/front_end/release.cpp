@@ -131,6 +131,8 @@ void release_scope(compiler& c, std::int32_t d) {
   release_identifier_tree(c, scope.names);
   scope.names = nullptr;
   scope.index.reset();
+  scope.grown_from_empty = false;
+  scope.insertions = 0;
   while (scope.labels != nullptr) {
     label_record* l = scope.labels;
     scope.labels = l->next;

@@ -54,7 +54,7 @@ void finish_source_line(compiler& c) {
   c.column = 0;
 }
 
-void read_source_char(compiler& c, bool* continue_skipping) {
+void read_source_char_at_boundary(compiler& c, bool* continue_skipping) {
   if (c.at_line_end) {
     if (c.option_listing) c.out.line_end();
     finish_source_line(c);

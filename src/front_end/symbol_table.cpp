@@ -79,15 +79,43 @@ void insert_by_walk(compiler& c, display_entry& scope, identifier_entry* entry) 
   *place = entry;
 }
 
+// From this many names on, a grown scope keeps an index.
+constexpr std::int32_t index_threshold = 32;
+
+void add_to_index(scope_index& index, std::string key, identifier_entry* entry) {
+  auto [list, made] = index.by_name.try_emplace(key);
+  list->second.push_back(entry);
+  if (made) index.lists.emplace(std::move(key), &list->second);
+}
+
+// The index of a tree: its in-order walk lists the entries of each name
+// oldest first, since later ones stand in the right subtrees of earlier ones.
+void build_index(display_entry& scope) {
+  scope.index = std::make_unique<scope_index>();
+  std::vector<identifier_entry*> stack;
+  identifier_entry* node = scope.names;
+  while (node != nullptr || !stack.empty()) {
+    while (node != nullptr) {
+      stack.push_back(node);
+      node = node->left;
+    }
+    node = stack.back();
+    stack.pop_back();
+    add_to_index(*scope.index, index_key(node->name), node);
+    node = node->right;
+  }
+}
+
 }  // namespace
 
 void insert_identifier(compiler& c, identifier_entry* entry) {
   entry->left = nullptr;
   entry->right = nullptr;
   display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
-  if (scope.index == nullptr && scope.names == nullptr) scope.index = std::make_unique<scope_index>();
   if (scope.index == nullptr) {
+    if (scope.names == nullptr) scope.grown_from_empty = true;
     insert_by_walk(c, scope, entry);
+    if (scope.grown_from_empty && ++scope.insertions >= index_threshold) build_index(scope);
     return;
   }
   // The walk would pass every earlier entry of the name, each an error 101.
@@ -96,9 +124,7 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
   if (found != scope.index->by_name.end())
     for (std::size_t i = 0; i < found->second.size(); ++i) note_error(c, 101);
   *attach_place(scope, key) = entry;
-  auto [list, made] = scope.index->by_name.try_emplace(key);
-  list->second.push_back(entry);
-  if (made) scope.index->lists.emplace(std::move(key), &list->second);
+  add_to_index(*scope.index, std::move(key), entry);
 }
 
 search_result find_identifier(compiler& c, category_set categories) {

@@ -83,6 +83,13 @@ class source_text {
     ch = read();
     return true;
   }
+  // The next character when it is an ordinary one and more follow it on
+  // the line: the common read, without the tests of the end.
+  bool next_ordinary(char& ch) {
+    if (available() < 2 || is_line_end(position_)) return false;
+    ch = buffer_[position_++];
+    return true;
+  }
   // What the next read will deliver, without reading it.
   char peek() {
     if (available() >= 2 && !is_line_end(position_)) return buffer_[position_];
