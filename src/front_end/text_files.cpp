@@ -153,20 +153,28 @@ void text_output::number(std::int64_t n) {
 }
 
 void text_output::number(std::int64_t n, int width) {
-  std::array<char, 24> buffer;
-  std::string_view digits = decimal(n, buffer);
-  std::size_t pad = static_cast<int>(digits.size()) < width ? static_cast<std::size_t>(width) - digits.size() : 0;
-  if (used_ + pad + digits.size() > buffer_.size()) {
+  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::size_t length = n < 0 ? 2 : 1;
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  std::size_t pad = static_cast<std::size_t>(width > 0 ? width : 0);
+  pad = length < pad ? pad - length : 0;
+  if (used_ + pad + length > buffer_.size()) {
+    std::array<char, 24> digits;
     blanks(static_cast<int>(pad));
-    text(digits);
+    text(decimal(n, digits));
     return;
   }
   // The common case: the whole field fits in the buffer. A local cursor,
   // since stores of characters could otherwise change used_.
   char* out = buffer_.data() + used_;
   for (std::size_t i = 0; i < pad; ++i) *out++ = ' ';
-  std::memcpy(out, digits.data(), digits.size());
-  used_ += pad + digits.size();
+  char* digit = out + length;
+  do {
+    *--digit = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) *--digit = '-';
+  used_ += pad + length;
 }
 
 void text_output::blanks(int n) {
