@@ -170,8 +170,9 @@ void compile_index_list(compiler& c, body_context& b, symbol_set followers) {
 // The field of the name in identifier_buffer, or none.
 identifier_entry* find_field(const compiler& c, identifier_entry* node) {
   while (node != nullptr) {
-    if (chain_equals_text(node->name, c.identifier_buffer)) return node;
-    node = chain_less_than_text(node->name, c.identifier_buffer) ? node->right : node->left;
+    int order = chain_compare_text(node->name, c.identifier_buffer);
+    if (order == 0) return node;
+    node = order < 0 ? node->right : node->left;
   }
   return nullptr;
 }

@@ -149,7 +149,8 @@ search_result find_identifier(compiler& c, category_set categories) {
     }
     identifier_entry* node = scope.names;
     while (node != nullptr) {
-      if (chain_equals_text(node->name, c.identifier_buffer)) {
+      int order = chain_compare_text(node->name, c.identifier_buffer);
+      if (order == 0) {
         if (categories.contains(node->category)) {
           c.display_index_found = d;
           result.entry = node;
@@ -158,10 +159,8 @@ search_result find_identifier(compiler& c, category_set categories) {
         // A wrong category does not hide an outer entry of the right one.
         result.wrong_category = true;
         node = node->right;
-      } else if (chain_less_than_text(node->name, c.identifier_buffer)) {
-        node = node->right;
       } else {
-        node = node->left;
+        node = order < 0 ? node->right : node->left;
       }
     }
   }
@@ -185,8 +184,11 @@ identifier_entry* find_in_scope(compiler& c, std::int32_t d) {
     return found == scope.index->lists.end() ? nullptr : found->second->front();
   }
   identifier_entry* node = scope.names;
-  while (node != nullptr && !chain_equals_text(node->name, c.identifier_buffer))
-    node = chain_less_than_text(node->name, c.identifier_buffer) ? node->right : node->left;
+  while (node != nullptr) {
+    int order = chain_compare_text(node->name, c.identifier_buffer);
+    if (order == 0) break;
+    node = order < 0 ? node->right : node->left;
+  }
   return node;
 }
 

@@ -96,6 +96,26 @@ bool chain_equals_text(text_chain chain, const long_text& text) {
          std::memcmp(text.data() + position, all_blanks.data(), text.size() - position) == 0;
 }
 
+int chain_compare_text(text_chain chain, const long_text& text) {
+  std::size_t position = 0;
+  for (; chain != nullptr && position < text.size(); chain = chain->next) {
+    for (std::size_t i = 0; i < 10 && position < text.size(); ++i, ++position) {
+      unsigned char a = fold(chain->text[i]);
+      unsigned char b = fold(text[position]);
+      if (a != b) return a < b ? -1 : 1;
+    }
+  }
+  if (position >= text.size() ||
+      std::memcmp(text.data() + position, all_blanks.data(), text.size() - position) == 0)
+    return 0;
+  // Beyond the chain's end its positions read as blanks.
+  for (; position < text.size(); ++position) {
+    unsigned char b = fold(text[position]);
+    if (b != ' ') return ' ' < b ? -1 : 1;
+  }
+  return 0;
+}
+
 bool chain_less_than_text(text_chain chain, const long_text& text) {
   chain_cursor cursor(chain);
   for (char t : text) {

@@ -21,6 +21,9 @@ text_chain chain_from_long_text(compiler& c, const long_text& text);
 
 bool chain_equals_text(text_chain chain, const long_text& text);
 bool chain_less_than_text(text_chain chain, const long_text& text);
+// Both in one walk: negative when the chain orders before the text, 0 when
+// they are equal, positive when it orders after.
+int chain_compare_text(text_chain chain, const long_text& text);
 bool chains_equal(text_chain a, text_chain b);
 bool chain_less_than_chain(text_chain a, text_chain b);
 

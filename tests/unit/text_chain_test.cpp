@@ -177,3 +177,30 @@ TEST_F(chains, set_char_lengthens_with_blank_chunks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-walk comparison agrees with the equality and order tests.
+TEST(chain_compare_text, agrees_with_equality_and_order) {
+  w3pc::testing::reader r("");
+  const char* names[] = {"", "a", "A", "ab", "aB", "abc", "b", "x1", "xa", "x", "abcdefghij", "abcdefghijk",
+                         "ABCDEFGHIJK", "abcdefghija", "z9"};
+  for (const char* left : names) {
+    w3pc::long_text l;
+    l.fill(' ');
+    for (std::size_t i = 0; left[i] != 0; ++i) l[i] = left[i];
+    w3pc::text_chain chain = w3pc::chain_from_long_text(r.c, l);
+    for (const char* right : names) {
+      w3pc::long_text t;
+      t.fill(' ');
+      for (std::size_t i = 0; right[i] != 0; ++i) t[i] = right[i];
+      int order = w3pc::chain_compare_text(chain, t);
+      EXPECT_EQ(order == 0, w3pc::chain_equals_text(chain, t)) << left << " " << right;
+      if (order != 0) EXPECT_EQ(order < 0, w3pc::chain_less_than_text(chain, t)) << left << " " << right;
+    }
+    w3pc::release_chain(r.c, chain);
+  }
+  EXPECT_EQ(r.c.string_balance, 0);
+}
+
+}  // namespace
