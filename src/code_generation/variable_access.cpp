@@ -169,8 +169,9 @@ void compile_index_list(compiler& c, body_context& b, symbol_set followers) {
 
 // The field of the name in identifier_buffer, or none.
 identifier_entry* find_field(const compiler& c, identifier_entry* node) {
+  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
   while (node != nullptr) {
-    int order = chain_compare_text(node->name, c.identifier_buffer);
+    int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
     if (order == 0) return node;
     node = order < 0 ? node->right : node->left;
   }

@@ -1,7 +1,9 @@
 // The lexical analyser and the option reader of comments.
 #include "front_end/lexer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "front_end/constants.h"
@@ -126,6 +128,27 @@ bool is_letter_or_digit(char ch) {
 bool is_digit(char ch) { return class_of(ch) == character_class::digit; }
 char fold(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
+// The classes of the runs that are read in one step; none takes a line-end
+// byte.
+bool continues_identifier(char ch) { return is_letter_or_digit(ch); }
+bool is_white_within_line(char ch) { return code_of(ch) <= 32 && ch != '\n' && ch != '\r'; }
+bool continues_comment(char ch) { return ch != '}' && ch != '*' && ch != '\n' && ch != '\r'; }
+
+constexpr std::size_t unlimited = SIZE_MAX;
+
+// For each length 1..9 and folded first letter, the first reserved word of
+// that length and letter (its index in reserved_words, from 1), or 0.
+using reserved_start_table = std::array<std::array<std::int8_t, 26>, 10>;
+constexpr reserved_start_table make_reserved_starts() {
+  reserved_start_table t{};
+  for (std::size_t i = reserved_words.size(); i-- > 0;) {
+    const reserved_word& r = reserved_words[i];
+    t[r.word.size()][static_cast<std::size_t>(r.word[0] - 'a')] = static_cast<std::int8_t>(i + 1);
+  }
+  return t;
+}
+constexpr reserved_start_table reserved_starts = make_reserved_starts();
+
 // The state of one activation of read_next_symbol.
 struct scan {
   compiler& c;
@@ -136,7 +159,10 @@ struct scan {
 
   void skip_white_space() {
     do {
-      while (code_of(c.current_char) <= 32 && !c.at_line_end) read();
+      while (code_of(c.current_char) <= 32 && !c.at_line_end) {
+        read_source_run(c, is_white_within_line, unlimited);
+        read();
+      }
       continue_skipping = c.at_line_end;
       if (continue_skipping) read();
     } while (continue_skipping);
@@ -150,6 +176,9 @@ struct scan {
       if (k < 250) {
         c.identifier_buffer[static_cast<std::size_t>(k)] = ch();
         ++k;
+        std::string_view run = read_source_run(c, continues_identifier, static_cast<std::size_t>(250 - k));
+        std::copy(run.begin(), run.end(), c.identifier_buffer.begin() + k);
+        k += static_cast<std::int32_t>(run.size());
       } else if (!too_long) {
         note_error(c, 182);
         too_long = true;
@@ -161,9 +190,13 @@ struct scan {
     c.current_symbol = identifier;
     c.current_operator = operator_kind::none;
     if (k > 9) return;
-    for (int i = reserved_by_length[static_cast<std::size_t>(k - 1)];
-         i < reserved_by_length[static_cast<std::size_t>(k)]; ++i) {
+    char first = fold(c.identifier_buffer[0]);
+    if (first < 'a' || first > 'z') return;
+    int start = reserved_starts[static_cast<std::size_t>(k)][static_cast<std::size_t>(first - 'a')];
+    if (start == 0) return;
+    for (int i = start; i < reserved_by_length[static_cast<std::size_t>(k)]; ++i) {
       const reserved_word& r = reserved_words[static_cast<std::size_t>(i - 1)];
+      if (r.word[0] != first) continue;
       bool same = true;
       for (std::size_t p = 0; p < r.word.size() && same; ++p)
         same = fold(c.identifier_buffer[p]) == r.word[p];
@@ -176,18 +209,27 @@ struct scan {
   }
 
   // Appends to the literal text; characters past the 250th are counted only.
+  // Only the first count positions (at most 250) are ever read.
   struct literal_text {
-    std::array<char, 250> text{};
+    std::array<char, 250> text;
     std::int32_t count = 0;
     void append(char ch) {
       if (count < 250) text[static_cast<std::size_t>(count)] = ch;
       if (count < INT32_MAX) ++count;
+    }
+    void append(std::string_view run) {
+      std::size_t room = count < 250 ? static_cast<std::size_t>(250 - count) : 0;
+      std::size_t kept = std::min(room, run.size());
+      std::copy_n(run.begin(), kept, text.begin() + count);
+      std::int64_t total = static_cast<std::int64_t>(count) + static_cast<std::int64_t>(run.size());
+      count = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     }
   };
 
   void append_digits(literal_text& t) {
     while (is_digit(ch())) {
       t.append(ch());
+      t.append(read_source_run(c, is_digit, unlimited));
       read();
     }
   }
@@ -322,7 +364,10 @@ struct scan {
     if (ch() == '$') compiler_options();
     bool closed_by_brace = false;
     do {
-      while (ch() != '}' && ch() != '*' && !c.source.at_end()) read();
+      while (ch() != '}' && ch() != '*' && !c.source.at_end()) {
+        read_source_run(c, continues_comment, unlimited);
+        read();
+      }
       closed_by_brace = ch() == '}';
       read();
     } while (!closed_by_brace && ch() != ')' && !c.source.at_end());

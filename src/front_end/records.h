@@ -119,8 +119,18 @@ class category_set {
   std::uint8_t bits_ = 0;
 };
 
+// The first 16 positions of a name, folded and blank padded, packed so that
+// comparing the words in order compares those positions as bytes; only
+// names that go on beyond them need their chains compared.
+struct name_key {
+  std::uint64_t high = 0x2020202020202020ULL;
+  std::uint64_t low = 0x2020202020202020ULL;
+  bool longer = false;  // some position after the 16th is not blank
+};
+
 struct identifier_entry : heap_record {
   text_chain name = nullptr;
+  name_key key;  // of name, set when the entry goes into a tree
   identifier_entry* left = nullptr;
   identifier_entry* right = nullptr;
   structure_record* type = nullptr;
@@ -181,9 +191,23 @@ enum class scope_kind : std::uint8_t { block, with_direct, with_indirect, record
 // index only finds the same entries and places faster than a walk down a
 // tree that may be as deep as it is long.
 struct scope_index {
-  std::map<std::string, std::vector<identifier_entry*>> by_name;
-  // The same lists by hashed name, for searches (map nodes never move).
-  std::unordered_map<std::string, const std::vector<identifier_entry*>*> lists;
+  using entry_list = std::vector<identifier_entry*>;
+  std::map<std::string, entry_list> by_name;
+
+  // The same lists by the names' keys, for searches (map nodes never move).
+  // Open addressing: a power of two slots, at most half of them used.
+  struct slot {
+    name_key key;
+    const std::string* name = nullptr;  // the folded name, for keys that are not all of it
+    const entry_list* list = nullptr;   // none: the slot is free
+  };
+  std::vector<slot> slots;
+  std::size_t used = 0;
+
+  // The list of the name with this key (folded_name is the whole folded
+  // name, consulted only when the key is not all of it), or none.
+  const entry_list* find(const name_key& key, const std::string& folded_name) const;
+  void add(const name_key& key, const std::string* name, const entry_list* list);
 };
 
 struct display_entry {

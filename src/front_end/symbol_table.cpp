@@ -66,11 +66,12 @@ void insert_by_walk(compiler& c, display_entry& scope, identifier_entry* entry) 
   identifier_entry** place = &scope.names;
   while (*place != nullptr) {
     identifier_entry* node = *place;
-    if (chains_equal(node->name, entry->name)) {
+    int order = compare_entries(*node, *entry);
+    if (order == 0) {
       // Later entries of the same name stand to the right.
       note_error(c, 101);
       place = &node->right;
-    } else if (chain_less_than_chain(node->name, entry->name)) {
+    } else if (order < 0) {
       place = &node->right;
     } else {
       place = &node->left;
@@ -83,10 +84,17 @@ void insert_by_walk(compiler& c, display_entry& scope, identifier_entry* entry) 
 constexpr std::int32_t index_threshold = 32;
 
 void add_to_index(scope_index& index, std::string key, identifier_entry* entry) {
-  auto [list, made] = index.by_name.try_emplace(key);
+  auto [list, made] = index.by_name.try_emplace(std::move(key));
   list->second.push_back(entry);
-  if (made) index.lists.emplace(std::move(key), &list->second);
+  if (made) index.add(entry->key, &list->first, &list->second);
 }
+
+std::size_t slot_of(const name_key& key, std::size_t slot_count) {
+  std::uint64_t h = (key.high ^ (key.low * 0x9E3779B97F4A7C15ULL)) * 0xFF51AFD7ED558CCDULL;
+  return static_cast<std::size_t>(h >> 32) & (slot_count - 1);
+}
+
+bool same_key(const name_key& a, const name_key& b) { return a.high == b.high && a.low == b.low; }
 
 // The index of a tree: its in-order walk lists the entries of each name
 // oldest first, since later ones stand in the right subtrees of earlier ones.
@@ -108,9 +116,34 @@ void build_index(display_entry& scope) {
 
 }  // namespace
 
+const scope_index::entry_list* scope_index::find(const name_key& key, const std::string& folded_name) const {
+  if (slots.empty()) return nullptr;
+  for (std::size_t i = slot_of(key, slots.size());; i = (i + 1) & (slots.size() - 1)) {
+    const slot& s = slots[i];
+    if (s.list == nullptr) return nullptr;
+    if (same_key(s.key, key) && s.key.longer == key.longer && (!key.longer || *s.name == folded_name))
+      return s.list;
+  }
+}
+
+void scope_index::add(const name_key& key, const std::string* name, const entry_list* list) {
+  if (2 * (used + 1) > slots.size()) {
+    std::vector<slot> old = std::move(slots);
+    slots.assign(old.empty() ? 64 : 2 * old.size(), slot{});
+    used = 0;
+    for (const slot& s : old)
+      if (s.list != nullptr) add(s.key, s.name, s.list);
+  }
+  std::size_t i = slot_of(key, slots.size());
+  while (slots[i].list != nullptr) i = (i + 1) & (slots.size() - 1);
+  slots[i] = slot{key, name, list};
+  ++used;
+}
+
 void insert_identifier(compiler& c, identifier_entry* entry) {
   entry->left = nullptr;
   entry->right = nullptr;
+  entry->key = key_of_chain(entry->name);
   display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
   if (scope.index == nullptr) {
     if (scope.names == nullptr) scope.grown_from_empty = true;
@@ -129,15 +162,16 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
 
 search_result find_identifier(compiler& c, category_set categories) {
   search_result result;
-  std::string key;
+  std::string key;  // the whole folded name, made when a long name meets an index
+  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
   for (std::int32_t d = c.display_top; d >= 0; --d) {
     const display_entry& scope = c.display[static_cast<std::size_t>(d)];
     if (scope.index != nullptr) {
       // The walk meets the entries of the name oldest first.
-      if (key.empty()) key = index_key(c.identifier_buffer, c.identifier_length);
-      auto found = scope.index->lists.find(key);
-      if (found == scope.index->lists.end()) continue;
-      for (identifier_entry* node : *found->second) {
+      if (probe.longer && key.empty()) key = index_key(c.identifier_buffer, c.identifier_length);
+      const scope_index::entry_list* found = scope.index->find(probe, key);
+      if (found == nullptr) continue;
+      for (identifier_entry* node : *found) {
         if (categories.contains(node->category)) {
           c.display_index_found = d;
           result.entry = node;
@@ -149,7 +183,7 @@ search_result find_identifier(compiler& c, category_set categories) {
     }
     identifier_entry* node = scope.names;
     while (node != nullptr) {
-      int order = chain_compare_text(node->name, c.identifier_buffer);
+      int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
       if (order == 0) {
         if (categories.contains(node->category)) {
           c.display_index_found = d;
@@ -179,13 +213,16 @@ identifier_entry* lookup_identifier(compiler& c, category_set categories) {
 
 identifier_entry* find_in_scope(compiler& c, std::int32_t d) {
   const display_entry& scope = c.display[static_cast<std::size_t>(d)];
+  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
   if (scope.index != nullptr) {
-    auto found = scope.index->lists.find(index_key(c.identifier_buffer, c.identifier_length));
-    return found == scope.index->lists.end() ? nullptr : found->second->front();
+    std::string key;
+    if (probe.longer) key = index_key(c.identifier_buffer, c.identifier_length);
+    const scope_index::entry_list* found = scope.index->find(probe, key);
+    return found == nullptr ? nullptr : found->front();
   }
   identifier_entry* node = scope.names;
   while (node != nullptr) {
-    int order = chain_compare_text(node->name, c.identifier_buffer);
+    int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
     if (order == 0) break;
     node = order < 0 ? node->right : node->left;
   }

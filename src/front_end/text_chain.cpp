@@ -1,5 +1,7 @@
 #include "front_end/text_chain.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace w3pc {
@@ -144,6 +146,88 @@ bool chain_less_than_chain(text_chain a, text_chain b) {
     if (x != y) return x < y;
   }
   return false;
+}
+
+namespace {
+
+constexpr std::size_t key_width = 16;
+
+name_key pack_key(const std::array<unsigned char, key_width>& folded, bool longer) {
+  name_key key;
+  key.high = 0;
+  key.low = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    key.high = key.high << 8 | folded[i];
+    key.low = key.low << 8 | folded[i + 8];
+  }
+  key.longer = longer;
+  return key;
+}
+
+int compare_keys(const name_key& a, const name_key& b) {
+  if (a.high != b.high) return a.high < b.high ? -1 : 1;
+  if (a.low != b.low) return a.low < b.low ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+name_key key_of_chain(text_chain chain) {
+  std::array<unsigned char, key_width> folded;
+  chain_cursor cursor(chain);
+  for (unsigned char& ch : folded) ch = fold(cursor.next());
+  bool longer = false;
+  while (!cursor.ended() && !longer) longer = cursor.next() != ' ';
+  return pack_key(folded, longer);
+}
+
+// Eight bytes at once: the letters A..Z among them to lower case, any
+// other byte as it is.
+std::uint64_t fold_word(std::uint64_t x) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+  std::uint64_t seven = x & ~high_bits;
+  std::uint64_t from_a = seven + (0x80 - 'A') * ones;     // high bit: at least 'A'
+  std::uint64_t past_z = seven + (0x80 - 'Z' - 1) * ones;  // high bit: past 'Z'
+  std::uint64_t upper = from_a & ~past_z & ~x & high_bits;
+  return x | (upper >> 2);  // 0x80 >> 2 is the case bit
+}
+
+// Eight positions of a text as a key word: the first in the highest byte,
+// those from `length` on blank.
+std::uint64_t key_word(const char* text, std::int32_t length) {
+  constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+  if (length <= 0) return blanks;
+  std::uint64_t x;
+  std::memcpy(&x, text, 8);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  if (length < 8) {
+    std::uint64_t kept = (std::uint64_t{1} << (8 * length)) - 1;
+    x = (x & kept) | (blanks & ~kept);
+  }
+  return __builtin_bswap64(fold_word(x));
+}
+
+name_key key_of_text(const long_text& text, std::int32_t length) {
+  name_key key;
+  key.high = key_word(text.data(), length);
+  key.low = key_word(text.data() + 8, length - 8);
+  const std::size_t end = std::min(text.size(), static_cast<std::size_t>(std::max(length, 0)));
+  for (std::size_t i = key_width; i < end && !key.longer; ++i) key.longer = text[i] != ' ';
+  return key;
+}
+
+int compare_entry_with_text(const identifier_entry& entry, const name_key& key, const long_text& text) {
+  int order = compare_keys(entry.key, key);
+  if (order != 0 || (!entry.key.longer && !key.longer)) return order;
+  return chain_compare_text(entry.name, text);
+}
+
+int compare_entries(const identifier_entry& a, const identifier_entry& b) {
+  int order = compare_keys(a.key, b.key);
+  if (order != 0 || (!a.key.longer && !b.key.longer)) return order;
+  if (chains_equal(a.name, b.name)) return 0;
+  return chain_less_than_chain(a.name, b.name) ? -1 : 1;
 }
 
 void set_chain_char(compiler& c, text_chain& chain, std::int32_t position, char ch) {

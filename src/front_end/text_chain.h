@@ -25,6 +25,14 @@ bool chain_less_than_text(text_chain chain, const long_text& text);
 // they are equal, positive when it orders after.
 int chain_compare_text(text_chain chain, const long_text& text);
 bool chains_equal(text_chain a, text_chain b);
+
+name_key key_of_chain(text_chain chain);
+// The key of the text's first length positions; the rest are blank.
+name_key key_of_text(const long_text& text, std::int32_t length);
+// As chain_compare_text and chains_equal with chain_less_than_chain, after
+// a look at the keys.
+int compare_entry_with_text(const identifier_entry& entry, const name_key& key, const long_text& text);
+int compare_entries(const identifier_entry& a, const identifier_entry& b);
 bool chain_less_than_chain(text_chain a, text_chain b);
 
 // Store ch at position (from 1), lengthening the chain with blank chunks.

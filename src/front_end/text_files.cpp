@@ -105,8 +105,8 @@ text_output::~text_output() {
 
 void text_output::text(std::string_view s) {
   while (!s.empty()) {
-    if (used_ == buffer_.size()) flush();
-    std::size_t n = std::min(s.size(), buffer_.size() - used_);
+    if (used_ == capacity) flush();
+    std::size_t n = std::min(s.size(), capacity - used_);
     std::memcpy(buffer_.data() + used_, s.data(), n);
     used_ += n;
     s.remove_prefix(n);
@@ -125,62 +125,82 @@ void text_output::text(std::string_view s, int width) {
 
 namespace {
 
-// The decimal digits of n, with its sign, at the end of buffer.
-std::string_view decimal(std::int64_t n, std::array<char, 24>& buffer) {
-  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  std::size_t at = buffer.size();
-  if (magnitude <= UINT32_MAX) {
-    auto small = static_cast<std::uint32_t>(magnitude);  // the usual case, in cheaper steps
-    do {
-      buffer[--at] = static_cast<char>('0' + small % 10);
-      small /= 10;
-    } while (small != 0);
-  } else {
-    do {
-      buffer[--at] = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
+constexpr std::array<char, 200> make_digit_pairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
   }
-  if (n < 0) buffer[--at] = '-';
-  return std::string_view(buffer.data() + at, buffer.size() - at);
+  return pairs;
 }
+constexpr std::array<char, 200> digit_pairs = make_digit_pairs();
+
+std::size_t digit_count(std::uint64_t v) {
+  std::size_t n = 1;
+  for (;;) {
+    if (v < 10) return n;
+    if (v < 100) return n + 1;
+    if (v < 1000) return n + 2;
+    if (v < 10000) return n + 3;
+    v /= 10000;
+    n += 4;
+  }
+}
+
+// The digits of v, ending just before end; two at a time.
+template <class Unsigned>
+void write_digits(char* end, Unsigned v) {
+  while (v >= 100) {
+    auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    end -= 2;
+    end[0] = digit_pairs[pair];
+    end[1] = digit_pairs[pair + 1];
+  }
+  if (v >= 10) {
+    auto pair = static_cast<std::size_t>(v) * 2;
+    end[-2] = digit_pairs[pair];
+    end[-1] = digit_pairs[pair + 1];
+  } else {
+    end[-1] = static_cast<char>('0' + v);
+  }
+}
+
+constexpr std::string_view sixteen_blanks = "                ";
 
 }  // namespace
 
-void text_output::number(std::int64_t n) {
-  std::array<char, 24> buffer;
-  text(decimal(n, buffer));
-}
+void text_output::number(std::int64_t n) { number(n, 0); }
 
 void text_output::number(std::int64_t n, int width) {
   std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  std::size_t length = n < 0 ? 2 : 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  std::size_t length = digit_count(magnitude) + (n < 0 ? 1 : 0);
   std::size_t pad = static_cast<std::size_t>(width > 0 ? width : 0);
   pad = length < pad ? pad - length : 0;
-  if (used_ + pad + length > buffer_.size()) {
+  if (used_ + pad + length > capacity) {
+    // Rare: the field spans a flush.
     std::array<char, 24> digits;
+    char* end = digits.data() + digits.size();
+    write_digits(end, magnitude);
+    if (n < 0) *(end - length) = '-';
     blanks(static_cast<int>(pad));
-    text(decimal(n, digits));
+    text(std::string_view(end - length, length));
     return;
   }
-  // The common case: the whole field fits in the buffer. A local cursor,
-  // since stores of characters could otherwise change used_.
   char* out = buffer_.data() + used_;
-  for (std::size_t i = 0; i < pad; ++i) *out++ = ' ';
-  char* digit = out + length;
-  do {
-    *--digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) *--digit = '-';
+  if (pad <= sixteen_blanks.size()) std::memcpy(out, sixteen_blanks.data(), sixteen_blanks.size());
+  else std::memset(out, ' ', pad);
+  out += pad;
+  if (magnitude <= UINT32_MAX) write_digits(out + length, static_cast<std::uint32_t>(magnitude));
+  else write_digits(out + length, magnitude);
+  if (n < 0) *out = '-';
   used_ += pad + length;
 }
 
 void text_output::blanks(int n) {
   while (n > 0) {
-    if (used_ == buffer_.size()) flush();
-    std::size_t k = std::min(static_cast<std::size_t>(n), buffer_.size() - used_);
+    if (used_ == capacity) flush();
+    std::size_t k = std::min(static_cast<std::size_t>(n), capacity - used_);
     std::memset(buffer_.data() + used_, ' ', k);
     used_ += k;
     n -= static_cast<int>(k);

@@ -3,6 +3,7 @@
 // field widths. A failure of the host throws host_failure.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +91,20 @@ class source_text {
     ch = buffer_[position_++];
     return true;
   }
+  // The longest run, at most max long, of the ordinary characters from the
+  // next one on that all satisfy accept, which must reject both line-end
+  // bytes; the run stops short of the last byte read ahead. skip(n) then
+  // reads n of them at once.
+  template <class Accept>
+  std::string_view ordinary_run(Accept accept, std::size_t max) const {
+    if (available() < 2) return {};
+    const char* begin = buffer_.data() + position_;
+    const char* stop = begin + std::min(max, available() - 1);
+    const char* p = begin;
+    while (p < stop && accept(*p)) ++p;
+    return std::string_view(begin, static_cast<std::size_t>(p - begin));
+  }
+  void skip(std::size_t n) { position_ += n; }
   // What the next read will deliver, without reading it.
   char peek() {
     if (available() >= 2 && !is_line_end(position_)) return buffer_[position_];
@@ -154,7 +169,7 @@ class text_output {
   void text(std::string_view s);                   // unpadded
   void text(std::string_view s, int width);        // right-aligned, cut to width
   void character(char c) {
-    if (used_ == buffer_.size()) flush();
+    if (used_ == capacity) flush();
     buffer_[used_++] = c;
   }
   void character(char c, int width) { text(std::string_view(&c, 1), width); }
@@ -165,8 +180,12 @@ class text_output {
   void flush();
 
  private:
+  static constexpr std::size_t capacity = 1 << 16;
+  // Room past the capacity, so that a short field can be written with
+  // stores of a fixed width.
+  static constexpr std::size_t slack = 32;
   byte_sink& sink_;
-  std::array<char, 1 << 16> buffer_;
+  std::array<char, capacity + slack> buffer_;
   std::size_t used_ = 0;
 };
 

@@ -80,6 +80,11 @@ bool types_compatible(const compiler& c, const structure_record* a, const struct
 }
 
 bool contains_file(const compiler&, const structure_record* type) {
+  // Every assignment asks: answer the types without fields at once.
+  while (type != nullptr && type->form == structure_form::array) type = type->element_type;
+  if (type == nullptr) return false;
+  if (type->form == structure_form::file) return true;
+  if (type->form != structure_form::record) return false;
   // Record types may share field types at every level, so each structure is
   // looked into once; field trees may be as deep as they are long, so the
   // walk keeps its own stack.

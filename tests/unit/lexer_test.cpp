@@ -90,6 +90,36 @@ TEST(lexer, long_identifier_keeps_250_letters_and_a_shorter_one_leaves_no_trace)
   EXPECT_EQ(s.c.identifier_length, 2);
 }
 
+// Blanks, identifiers, digits and comments are read in runs up to the end
+// of what the input has delivered (64 KiB at a time): each kind here spans
+// such a boundary, and columns, texts, errors and the echo stay exact.
+TEST(lexer, runs_of_characters_across_the_input_chunks) {
+  const std::size_t chunk = 65536;
+  const std::string word = "Abcdefghij0123456789";  // starts 10 before the first boundary
+  std::string line = std::string(chunk - 11, ' ') + word + " {" + std::string(chunk, '.') + "} ";
+  line += std::string(3 * chunk - line.size() - 3, ' ') + "1234567";  // the comment spans the second
+  line += " " + std::string(4 * chunk - line.size() - 100, ' ');
+  const std::size_t long_start = line.size() + 1;  // its column
+  line += std::string(260, 'x') + ";";             // the 251st letter lies past the fourth
+  scanner s(line + "\n");
+  w3pc::read_next_symbol(s.c);
+  EXPECT_EQ(s.c.current_symbol, identifier);
+  EXPECT_EQ(s.identifier(), padded(word));
+  EXPECT_EQ(s.c.identifier_length, 20);
+  EXPECT_EQ(s.c.column, static_cast<std::int32_t>(chunk - 11 + word.size() + 1)) << "the blank after it is current";
+  w3pc::read_next_symbol(s.c);
+  EXPECT_EQ(s.c.current_symbol, integer_constant);
+  EXPECT_EQ(s.c.constant_value.value, 1234567);
+  w3pc::read_next_symbol(s.c);
+  EXPECT_EQ(s.c.current_symbol, identifier);
+  EXPECT_EQ(s.identifier(), std::string(250, 'x'));
+  ASSERT_EQ(s.errors(), std::vector<std::int32_t>{182});
+  EXPECT_EQ(s.c.line_errors[0].column, static_cast<std::int32_t>(long_start + 250));
+  w3pc::read_next_symbol(s.c);
+  EXPECT_EQ(s.c.current_symbol, semicolon);
+  EXPECT_NE(s.out().find(line), std::string::npos) << "the listing echoes the line as it stands";
+}
+
 TEST(lexer, underscore_ends_an_identifier) {
   scanner s("my_var");
   EXPECT_EQ(s.symbols(), (std::vector<symbol_kind>{identifier, other, var}));

@@ -3,6 +3,7 @@
 // found and the same wrong-category report.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,8 +55,11 @@ struct walked_tree {
 };
 
 std::string random_name(std::mt19937& random) {
-  static constexpr const char* pieces[] = {"a", "B", "ab", "Ab", "aB", "b", "x1", "X1", "xa", "z", "zz"};
-  return pieces[random() % 11];
+  // Long names share their first 16 letters, which the searches key on.
+  static constexpr const char* pieces[] = {"a", "B", "ab", "Ab", "aB", "b", "x1", "X1", "xa", "z", "zz",
+                                           "abcdefghijklmnop", "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ",
+                                           "abcdefghijklmnopr", "abcdefghijklmnopqrstuvwxyz0123"};
+  return pieces[random() % std::size(pieces)];
 }
 
 TEST(scope_index, finds_and_places_exactly_as_the_tree_walks) {
@@ -84,7 +88,9 @@ TEST(scope_index, finds_and_places_exactly_as_the_tree_walks) {
     }
     EXPECT_EQ(w3pc::testing::tree_shape(w.c.display[2].names), w3pc::testing::tree_shape(mirror.root))
         << "seed " << seed;
-    for (const char* query : {"a", "ab", "AB", "b", "x1", "xa", "z", "zz", "q"}) {
+    for (const char* query : {"a", "ab", "AB", "b", "x1", "xa", "z", "zz", "q", "abcdefghijklmnop",
+                              "ABCDEFGHIJKLMNOPq", "abcdefghijklmnopr", "abcdefghijklmnopqrstuvwxyz0123",
+                              "abcdefghijklmnopqrstuvwxyz012", "abcdefghijklmno"}) {
       for (int k = 0; k < 6; ++k) {
         category_set cats{static_cast<identifier_category>(k), static_cast<identifier_category>((k + 2) % 6)};
         w.set_identifier(query);

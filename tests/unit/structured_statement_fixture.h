@@ -128,6 +128,7 @@ struct structured_statement_world : predeclared_world {
       e->name = chain_from_long_text(c, text_of(f.name));
       e->type = f.type;
       e->field_offset = f.offset;
+      e->key = key_of_chain(e->name);  // as an insertion sets it
       identifier_entry** place = &s->field_tree;
       while (*place != nullptr)
         place = chain_less_than_chain((*place)->name, e->name) ? &(*place)->right : &(*place)->left;

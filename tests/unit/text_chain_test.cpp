@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,46 @@ TEST(chain_compare_text, agrees_with_equality_and_order) {
     }
     w3pc::release_chain(r.c, chain);
   }
+  EXPECT_EQ(r.c.string_balance, 0);
+}
+
+// The keys of the symbol table's walks must order names exactly as their
+// chains do, at the 16-position boundary of the key and past it too.
+TEST(name_keys, order_names_as_their_chains) {
+  w3pc::testing::reader r("");
+  const std::vector<std::string> names = {
+      "", "a", "A", "Z", "z", "[", "`", "@", "{", "\xC1", "\xE1", "\xE9", "a[", "aZ", "az",
+      "abcdefghijklmno", "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnopq",
+      "abcdefghijklmnopQ", "abcdefghijklmnopr", "abcdefghijklmnop1", "abcdefghijklmnopqrstuvwxyz0123",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "abcdefghijklmnopqrstuvwxyz0124", "x1", "X10", "x9y"};
+  auto text_of = [](const std::string& name) {
+    w3pc::long_text t;
+    t.fill(' ');
+    std::copy(name.begin(), name.end(), t.begin());
+    return t;
+  };
+  auto sign = [](int order) { return order < 0 ? -1 : order > 0 ? 1 : 0; };
+  std::vector<w3pc::identifier_entry> entries(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    entries[i].name = w3pc::chain_from_long_text(r.c, text_of(names[i]));
+    entries[i].key = w3pc::key_of_chain(entries[i].name);
+    w3pc::name_key from_text =
+        w3pc::key_of_text(text_of(names[i]), static_cast<std::int32_t>(names[i].size()));
+    EXPECT_EQ(from_text.high, entries[i].key.high) << names[i];
+    EXPECT_EQ(from_text.low, entries[i].key.low) << names[i];
+    EXPECT_EQ(from_text.longer, names[i].size() > 16) << names[i];
+    EXPECT_EQ(entries[i].key.longer, names[i].size() > 16) << names[i];
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      const w3pc::long_text t = text_of(names[j]);
+      int expected = sign(w3pc::chain_compare_text(entries[i].name, t));
+      w3pc::name_key probe = w3pc::key_of_text(t, static_cast<std::int32_t>(names[j].size()));
+      EXPECT_EQ(sign(w3pc::compare_entry_with_text(entries[i], probe, t)), expected)
+          << names[i] << " / " << names[j];
+      EXPECT_EQ(sign(w3pc::compare_entries(entries[i], entries[j])), expected) << names[i] << " / " << names[j];
+    }
+  for (w3pc::identifier_entry& e : entries) w3pc::release_chain(r.c, e.name);
   EXPECT_EQ(r.c.string_balance, 0);
 }
 
