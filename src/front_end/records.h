@@ -194,12 +194,13 @@ struct scope_index {
   using entry_list = std::vector<identifier_entry*>;
   std::map<std::string, entry_list> by_name;
 
+  using named_list = std::map<std::string, entry_list>::value_type;
+
   // The same lists by the names' keys, for searches (map nodes never move).
-  // Open addressing: a power of two slots, at most half of them used.
+  // Open addressing: a power of two slots, at most three quarters used.
   struct slot {
-    name_key key;
-    const std::string* name = nullptr;  // the folded name, for keys that are not all of it
-    const entry_list* list = nullptr;   // none: the slot is free
+    std::uint64_t high = 0;              // of the key, to pass other names by
+    const named_list* named = nullptr;   // none: the slot is free
   };
   std::vector<slot> slots;
   std::size_t used = 0;
@@ -207,7 +208,7 @@ struct scope_index {
   // The list of the name with this key (folded_name is the whole folded
   // name, consulted only when the key is not all of it), or none.
   const entry_list* find(const name_key& key, const std::string& folded_name) const;
-  void add(const name_key& key, const std::string* name, const entry_list* list);
+  void add(const name_key& key, const named_list* named);
 };
 
 struct display_entry {

@@ -86,7 +86,7 @@ constexpr std::int32_t index_threshold = 32;
 void add_to_index(scope_index& index, std::string key, identifier_entry* entry) {
   auto [list, made] = index.by_name.try_emplace(std::move(key));
   list->second.push_back(entry);
-  if (made) index.add(entry->key, &list->first, &list->second);
+  if (made) index.add(entry->key, &*list);
 }
 
 std::size_t slot_of(const name_key& key, std::size_t slot_count) {
@@ -94,7 +94,6 @@ std::size_t slot_of(const name_key& key, std::size_t slot_count) {
   return static_cast<std::size_t>(h >> 32) & (slot_count - 1);
 }
 
-bool same_key(const name_key& a, const name_key& b) { return a.high == b.high && a.low == b.low; }
 
 // The index of a tree: its in-order walk lists the entries of each name
 // oldest first, since later ones stand in the right subtrees of earlier ones.
@@ -120,23 +119,25 @@ const scope_index::entry_list* scope_index::find(const name_key& key, const std:
   if (slots.empty()) return nullptr;
   for (std::size_t i = slot_of(key, slots.size());; i = (i + 1) & (slots.size() - 1)) {
     const slot& s = slots[i];
-    if (s.list == nullptr) return nullptr;
-    if (same_key(s.key, key) && s.key.longer == key.longer && (!key.longer || *s.name == folded_name))
-      return s.list;
+    if (s.named == nullptr) return nullptr;
+    if (s.high != key.high) continue;
+    const name_key& other = s.named->second.front()->key;
+    if (other.low == key.low && other.longer == key.longer && (!key.longer || s.named->first == folded_name))
+      return &s.named->second;
   }
 }
 
-void scope_index::add(const name_key& key, const std::string* name, const entry_list* list) {
-  if (2 * (used + 1) > slots.size()) {
+void scope_index::add(const name_key& key, const named_list* named) {
+  if (4 * (used + 1) > 3 * slots.size()) {
     std::vector<slot> old = std::move(slots);
     slots.assign(old.empty() ? 64 : 2 * old.size(), slot{});
     used = 0;
     for (const slot& s : old)
-      if (s.list != nullptr) add(s.key, s.name, s.list);
+      if (s.named != nullptr) add(s.named->second.front()->key, s.named);
   }
   std::size_t i = slot_of(key, slots.size());
-  while (slots[i].list != nullptr) i = (i + 1) & (slots.size() - 1);
-  slots[i] = slot{key, name, list};
+  while (slots[i].named != nullptr) i = (i + 1) & (slots.size() - 1);
+  slots[i] = slot{key.high, named};
   ++used;
 }
 

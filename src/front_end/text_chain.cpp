@@ -152,35 +152,6 @@ namespace {
 
 constexpr std::size_t key_width = 16;
 
-name_key pack_key(const std::array<unsigned char, key_width>& folded, bool longer) {
-  name_key key;
-  key.high = 0;
-  key.low = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    key.high = key.high << 8 | folded[i];
-    key.low = key.low << 8 | folded[i + 8];
-  }
-  key.longer = longer;
-  return key;
-}
-
-int compare_keys(const name_key& a, const name_key& b) {
-  if (a.high != b.high) return a.high < b.high ? -1 : 1;
-  if (a.low != b.low) return a.low < b.low ? -1 : 1;
-  return 0;
-}
-
-}  // namespace
-
-name_key key_of_chain(text_chain chain) {
-  std::array<unsigned char, key_width> folded;
-  chain_cursor cursor(chain);
-  for (unsigned char& ch : folded) ch = fold(cursor.next());
-  bool longer = false;
-  while (!cursor.ended() && !longer) longer = cursor.next() != ' ';
-  return pack_key(folded, longer);
-}
-
 // Eight bytes at once: the letters A..Z among them to lower case, any
 // other byte as it is.
 std::uint64_t fold_word(std::uint64_t x) {
@@ -208,6 +179,8 @@ std::uint64_t key_word(const char* text, std::int32_t length) {
   return __builtin_bswap64(fold_word(x));
 }
 
+}  // namespace
+
 name_key key_of_text(const long_text& text, std::int32_t length) {
   name_key key;
   key.high = key_word(text.data(), length);
@@ -217,9 +190,29 @@ name_key key_of_text(const long_text& text, std::int32_t length) {
   return key;
 }
 
-int compare_entry_with_text(const identifier_entry& entry, const name_key& key, const long_text& text) {
-  int order = compare_keys(entry.key, key);
-  if (order != 0 || (!entry.key.longer && !key.longer)) return order;
+// Chains hold no trailing blanks beyond their last chunk: a third chunk
+// has something that is not blank.
+name_key key_of_chain(text_chain chain) {
+  static_assert(std::tuple_size_v<decltype(text_chunk::text)> == 10);
+  std::array<char, key_width> first;
+  first.fill(' ');
+  bool longer = false;
+  if (chain != nullptr) {
+    std::memcpy(first.data(), chain->text.data(), 10);
+    if (const text_chunk* second = chain->next; second != nullptr) {
+      std::memcpy(first.data() + 10, second->text.data(), key_width - 10);
+      longer = second->next != nullptr;
+      for (std::size_t i = key_width - 10; i < 10 && !longer; ++i) longer = second->text[i] != ' ';
+    }
+  }
+  name_key key;
+  key.high = key_word(first.data(), 8);
+  key.low = key_word(first.data() + 8, 8);
+  key.longer = longer;
+  return key;
+}
+
+int compare_long_entry_with_text(const identifier_entry& entry, const long_text& text) {
   return chain_compare_text(entry.name, text);
 }
 

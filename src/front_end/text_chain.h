@@ -31,7 +31,17 @@ name_key key_of_chain(text_chain chain);
 name_key key_of_text(const long_text& text, std::int32_t length);
 // As chain_compare_text and chains_equal with chain_less_than_chain, after
 // a look at the keys.
-int compare_entry_with_text(const identifier_entry& entry, const name_key& key, const long_text& text);
+inline int compare_keys(const name_key& a, const name_key& b) {
+  if (a.high != b.high) return a.high < b.high ? -1 : 1;
+  if (a.low != b.low) return a.low < b.low ? -1 : 1;
+  return 0;
+}
+int compare_long_entry_with_text(const identifier_entry& entry, const long_text& text);
+inline int compare_entry_with_text(const identifier_entry& entry, const name_key& key, const long_text& text) {
+  int order = compare_keys(entry.key, key);
+  if (order != 0 || (!entry.key.longer && !key.longer)) return order;
+  return compare_long_entry_with_text(entry, text);
+}
 int compare_entries(const identifier_entry& a, const identifier_entry& b);
 bool chain_less_than_chain(text_chain a, text_chain b);
 

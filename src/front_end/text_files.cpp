@@ -103,7 +103,7 @@ text_output::~text_output() {
   }
 }
 
-void text_output::text(std::string_view s) {
+void text_output::text_at_length(std::string_view s) {
   while (!s.empty()) {
     if (used_ == capacity) flush();
     std::size_t n = std::min(s.size(), capacity - used_);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -166,7 +167,14 @@ class text_output {
   text_output& operator=(const text_output&) = delete;
   ~text_output();  // flushes what it can; errors there are the caller's to see first via flush()
 
-  void text(std::string_view s);                   // unpadded
+  void text(std::string_view s) {                  // unpadded
+    if (s.size() <= 16 && capacity - used_ >= s.size()) {
+      copy_short(buffer_.data() + used_, s.data(), s.size());
+      used_ += s.size();
+      return;
+    }
+    text_at_length(s);
+  }
   void text(std::string_view s, int width);        // right-aligned, cut to width
   void character(char c) {
     if (used_ == capacity) flush();
@@ -180,6 +188,21 @@ class text_output {
   void flush();
 
  private:
+  // Up to 16 bytes without a call: the short texts are most of them.
+  static void copy_short(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+  void text_at_length(std::string_view s);
   static constexpr std::size_t capacity = 1 << 16;
   // Room past the capacity, so that a short field can be written with
   // stores of a fixed width.
