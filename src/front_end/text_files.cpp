@@ -125,16 +125,6 @@ void text_output::text(std::string_view s, int width) {
 
 namespace {
 
-constexpr std::array<char, 200> make_digit_pairs() {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}
-constexpr std::array<char, 200> digit_pairs = make_digit_pairs();
-
 std::size_t digit_count(std::uint64_t v) {
   std::size_t n = 1;
   for (;;) {
@@ -147,32 +137,11 @@ std::size_t digit_count(std::uint64_t v) {
   }
 }
 
-// The digits of v, ending just before end; two at a time.
-template <class Unsigned>
-void write_digits(char* end, Unsigned v) {
-  while (v >= 100) {
-    auto pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    end -= 2;
-    end[0] = digit_pairs[pair];
-    end[1] = digit_pairs[pair + 1];
-  }
-  if (v >= 10) {
-    auto pair = static_cast<std::size_t>(v) * 2;
-    end[-2] = digit_pairs[pair];
-    end[-1] = digit_pairs[pair + 1];
-  } else {
-    end[-1] = static_cast<char>('0' + v);
-  }
-}
-
 constexpr std::string_view sixteen_blanks = "                ";
 
 }  // namespace
 
-void text_output::number(std::int64_t n) { number(n, 0); }
-
-void text_output::number(std::int64_t n, int width) {
+void text_output::number_at_length(std::int64_t n, int width) {
   std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   std::size_t length = digit_count(magnitude) + (n < 0 ? 1 : 0);
   std::size_t pad = static_cast<std::size_t>(width > 0 ? width : 0);
@@ -181,7 +150,7 @@ void text_output::number(std::int64_t n, int width) {
     // Rare: the field spans a flush.
     std::array<char, 24> digits;
     char* end = digits.data() + digits.size();
-    write_digits(end, magnitude);
+    write_decimal(end, magnitude);
     if (n < 0) *(end - length) = '-';
     blanks(static_cast<int>(pad));
     text(std::string_view(end - length, length));
@@ -191,8 +160,8 @@ void text_output::number(std::int64_t n, int width) {
   if (pad <= sixteen_blanks.size()) std::memcpy(out, sixteen_blanks.data(), sixteen_blanks.size());
   else std::memset(out, ' ', pad);
   out += pad;
-  if (magnitude <= UINT32_MAX) write_digits(out + length, static_cast<std::uint32_t>(magnitude));
-  else write_digits(out + length, magnitude);
+  if (magnitude <= UINT32_MAX) write_decimal(out + length, static_cast<std::uint32_t>(magnitude));
+  else write_decimal(out + length, magnitude);
   if (n < 0) *out = '-';
   used_ += pad + length;
 }

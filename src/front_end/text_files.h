@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -181,8 +182,21 @@ class text_output {
     buffer_[used_++] = c;
   }
   void character(char c, int width) { text(std::string_view(&c, 1), width); }
-  void number(std::int64_t n);                     // minimal width
-  void number(std::int64_t n, int width);          // right-aligned, never cut
+  void number(std::int64_t n) { number(n, 0); }   // minimal width
+  void number(std::int64_t n, int width) {         // right-aligned, never cut
+    // Most numbers are small and their fields short: written in place.
+    if (n >= 0 && n < 100000000 && width <= 16 && capacity - used_ >= 16) {
+      auto v = static_cast<std::uint32_t>(n);
+      std::size_t length = decimal_length(v);
+      std::size_t field = width > static_cast<int>(length) ? static_cast<std::size_t>(width) : length;
+      char* out = buffer_.data() + used_;
+      std::memcpy(out, "                ", 16);
+      write_decimal(out + field, v);
+      used_ += field;
+      return;
+    }
+    number_at_length(n, width);
+  }
   void line_end() { character('\n'); }
   void blanks(int n);
   void flush();
@@ -203,6 +217,40 @@ class text_output {
     }
   }
   void text_at_length(std::string_view s);
+  void number_at_length(std::int64_t n, int width);
+  static std::size_t decimal_length(std::uint32_t v) {
+    static constexpr std::uint32_t powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                               10000000, 100000000, 1000000000};
+    // The bit width times log10(2) is the length or one more.
+    auto t = static_cast<std::size_t>((std::bit_width(v | 1) * 1233) >> 12);
+    return t + ((v | 1) >= powers[t] ? 1 : 0);
+  }
+  // The digits of v, ending just before end; two at a time.
+  template <class Unsigned>
+  static void write_decimal(char* end, Unsigned v) {
+    static constexpr auto pairs = [] {
+      std::array<char, 200> p{};
+      for (int i = 0; i < 100; ++i) {
+        p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+      }
+      return p;
+    }();
+    while (v >= 100) {
+      auto pair = static_cast<std::size_t>(v % 100) * 2;
+      v /= 100;
+      end -= 2;
+      end[0] = pairs[pair];
+      end[1] = pairs[pair + 1];
+    }
+    if (v >= 10) {
+      auto pair = static_cast<std::size_t>(v) * 2;
+      end[-2] = pairs[pair];
+      end[-1] = pairs[pair + 1];
+    } else {
+      end[-1] = static_cast<char>('0' + v);
+    }
+  }
   static constexpr std::size_t capacity = 1 << 16;
   // Room past the capacity, so that a short field can be written with
   // stores of a fixed width.

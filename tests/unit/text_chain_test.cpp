@@ -197,7 +197,9 @@ TEST(chain_compare_text, agrees_with_equality_and_order) {
       for (std::size_t i = 0; right[i] != 0; ++i) t[i] = right[i];
       int order = w3pc::chain_compare_text(chain, t);
       EXPECT_EQ(order == 0, w3pc::chain_equals_text(chain, t)) << left << " " << right;
-      if (order != 0) EXPECT_EQ(order < 0, w3pc::chain_less_than_text(chain, t)) << left << " " << right;
+      if (order != 0) {
+        EXPECT_EQ(order < 0, w3pc::chain_less_than_text(chain, t)) << left << " " << right;
+      }
     }
     w3pc::release_chain(r.c, chain);
   }
