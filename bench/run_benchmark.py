@@ -126,6 +126,7 @@ def main():
         ("names-shuffled", ["names", "--count", "20000", "--order", "shuffled"]),
     ]
     results = {}
+    routines = {}  # of the programs of routines, from their heading comment
     failures = []
     header = f"{'program':<22}{'lines':>9}{'bytes':>11}{'seconds':>10}{'lines/s':>12}{'bytes/s':>14}{'peak RSS':>11}"
     print(f"w3pc: {compiler}\nfiles: {work}")
@@ -143,6 +144,9 @@ def main():
         if problem:
             failures.append(problem)
         results[name] = (lines, m)
+        declared = re.search(rb"\{ (\d+) routines,", data[:200])
+        if declared:
+            routines[name] = int(declared.group(1))
         print(f"{name:<22}{lines:>9}{size:>11}{m.seconds:>10.3f}{rate(lines, m.seconds):>12.0f}"
               f"{rate(size, m.seconds):>14.0f}{m.peak_kib / 1024:>8.1f} MB", flush=True)
 
@@ -175,6 +179,14 @@ def main():
         print(f"  fpc / w3pc, 80000 lines:   {fpc_result.seconds / t['lines-80000']:7.2f}  (target: at least 30)")
     peak = max(m.peak_kib for _, m in results.values()) / 1024
     print(f"  highest peak RSS:          {peak:7.1f} MB (target: under 16, not growing with routines)")
+    if "lines-80000" in routines and "lines-800000" in routines:
+        # A routine's own scope goes at its end; what stays is its heading in
+        # the program scope (name and parameters), which later calls need.
+        extra_routines = routines["lines-800000"] - routines["lines-80000"]
+        extra_kib = results["lines-800000"][1].peak_kib - results["lines-80000"][1].peak_kib
+        if extra_routines > 0:
+            print(f"  kept per routine declared at program level: {extra_kib * 1024 / extra_routines:6.0f} bytes"
+                  " (its heading; everything else is released)")
 
     if failures:
         print("\nFAILED:\n" + "\n".join(failures))
