@@ -135,12 +135,19 @@ struct identifier_entry : heap_record {
   identifier_entry* right = nullptr;
   structure_record* type = nullptr;
   identifier_entry* next = nullptr;
+  // The one-byte fields of every category together, so that no padding
+  // comes between them: entries of routines live as long as their scope.
   bool is_parameter = false;
   identifier_category category = identifier_category::type;
+  passing_kind variable_passing = passing_kind::actual;  // variable
+  declaration_kind routine_origin = declaration_kind::standard;  // procedure and function
+  passing_kind routine_passing = passing_kind::actual;
+  bool is_forward = false;
+  bool is_external = false;
+  bool is_unlisted = false;  // on some routine's unlisted_parameters
   // constant
   value_record value;
   // variable
-  passing_kind variable_passing = passing_kind::actual;
   std::int32_t variable_level = 0;
   std::int32_t variable_address = 0;
   // field
@@ -148,13 +155,9 @@ struct identifier_entry : heap_record {
   // procedure and function
   std::int32_t parameter_slot = 0;
   identifier_entry* parameters = nullptr;
-  declaration_kind routine_origin = declaration_kind::standard;
   std::int32_t standard_key = 0;
   std::int32_t declared_level = 0;
   std::int32_t entry_label = 0;
-  passing_kind routine_passing = passing_kind::actual;
-  bool is_forward = false;
-  bool is_external = false;
   // Parameter entries of this routine's declaration that no list holds (a
   // group left without its type, a list repeated at a forward completion,
   // the list of a routine parameter without a name): kept alive with the
@@ -162,7 +165,6 @@ struct identifier_entry : heap_record {
   // Linked through next_unlisted, so that their next stays as declared.
   identifier_entry* unlisted_parameters = nullptr;
   identifier_entry* next_unlisted = nullptr;
-  bool is_unlisted = false;  // on some routine's unlisted_parameters
 };
 
 struct label_record : heap_record {
