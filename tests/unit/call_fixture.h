@@ -18,8 +18,7 @@
 #include "code_generation/body_context.h"
 #include "code_generation/calls.h"
 #include "front_end/lexer.h"
-#include "front_end/type_model.h"
-#include "predeclared_world.h"
+#include "hand_made_world.h"
 
 namespace w3pc::testing {
 
@@ -29,8 +28,10 @@ inline std::vector<std::string> lines(std::initializer_list<std::string_view> ex
   return {expected.begin(), expected.end()};
 }
 
-struct call_world : predeclared_world {
-  explicit call_world(std::string text) : predeclared_world(std::move(text)) {
+// Types are the program's scope's; a subrange has its host's size, an
+// enumeration one byte.
+struct call_world : hand_made_world {
+  explicit call_world(std::string text) : hand_made_world(std::move(text), {.enumeration_size = 1}) {
     c.input_in_heading = true;
     c.output_in_heading = true;
   }
@@ -40,55 +41,6 @@ struct call_world : predeclared_world {
   }
 
   // ------------------------------------------------------------- types
-  structure_record* type(structure_form form, std::int32_t size) {
-    structure_record* s = make_structure(c, form, 1);
-    s->byte_size = size;
-    return s;
-  }
-  structure_record* subrange(structure_record* host, std::int32_t low, std::int32_t high) {
-    structure_record* s = type(structure_form::subrange, host->byte_size);
-    s->host_type = host;
-    s->low_bound.value = low;
-    s->high_bound.value = high;
-    return s;
-  }
-  // A declared enumeration whose constants are named.
-  structure_record* enumeration(std::initializer_list<std::string_view> names) {
-    structure_record* s = type(structure_form::scalar, 1);
-    s->scalar_origin = declaration_kind::declared;
-    std::int32_t position = 0;
-    for (std::string_view name : names) {
-      identifier_entry* e = declare(name, identifier_category::constant);
-      e->type = s;
-      e->value.value = position++;
-      e->next = s->last_constant;
-      s->last_constant = e;
-    }
-    return s;
-  }
-  structure_record* array(structure_record* index, structure_record* element, std::int32_t size,
-                          bool packed = false) {
-    structure_record* s = type(structure_form::array, size);
-    s->index_type = index;
-    s->element_type = element;
-    s->is_packed = packed;
-    return s;
-  }
-  structure_record* pointer_to(structure_record* target) {
-    structure_record* s = type(structure_form::pointer, 4);
-    s->target_type = target;
-    return s;
-  }
-  structure_record* file_of(structure_record* component, std::int32_t size) {
-    structure_record* s = type(structure_form::file, size);
-    s->component_type = component;
-    return s;
-  }
-  structure_record* set_of(structure_record* element) {
-    structure_record* s = type(structure_form::set, 32);
-    s->element_type = element;
-    return s;
-  }
   // A tagfld whose tag field has no name (the tagfld owns it).
   structure_record* variant_part(structure_record* tag_type, std::int32_t size) {
     structure_record* s = type(structure_form::tagfld, size);
@@ -109,14 +61,10 @@ struct call_world : predeclared_world {
   }
 
   // ------------------------------------------------ variables and routines
+  // The address first: most are the program's.
   identifier_entry* variable(std::string_view name, structure_record* t, std::int32_t address,
                              std::int32_t level = 1, passing_kind passing = passing_kind::actual) {
-    identifier_entry* e = declare(name, identifier_category::variable);
-    e->type = t;
-    e->variable_address = address;
-    e->variable_level = level;
-    e->variable_passing = passing;
-    return e;
+    return hand_made_world::variable(name, t, level, address, passing);
   }
 
   // Parameter entries: they belong to their routine's list, not to a scope.
@@ -127,11 +75,7 @@ struct call_world : predeclared_world {
                                       structure_record* result = nullptr) {
     identifier_entry* e = make_identifier(c, cat);
     e->is_parameter = true;
-    e->routine_origin = declaration_kind::declared;
-    e->routine_passing = passing_kind::formal;
-    e->type = result;
-    link_parameters(e, params);
-    return e;
+    return declared_routine(e, passing_kind::formal, params, result);
   }
 
   // A declared routine of the program (or of the level given).
@@ -139,13 +83,9 @@ struct call_world : predeclared_world {
                             std::initializer_list<identifier_entry*> params = {},
                             structure_record* result = nullptr, std::int32_t level = 1) {
     identifier_entry* e = declare(name, cat);
-    e->routine_origin = declaration_kind::declared;
-    e->routine_passing = passing_kind::actual;
     e->declared_level = level;
     e->entry_label = label;
-    e->type = result;
-    link_parameters(e, params);
-    return e;
+    return declared_routine(e, passing_kind::actual, params, result);
   }
   identifier_entry* procedure(std::string_view name, std::int32_t label,
                               std::initializer_list<identifier_entry*> params = {}) {
@@ -162,13 +102,9 @@ struct call_world : predeclared_world {
                                               std::initializer_list<identifier_entry*> params = {},
                                               structure_record* result = nullptr) {
     identifier_entry* e = declare(name, cat);
-    e->routine_origin = declaration_kind::declared;
-    e->routine_passing = passing_kind::formal;
     e->declared_level = level;
     e->parameter_slot = slot;
-    e->type = result;
-    link_parameters(e, params);
-    return e;
+    return declared_routine(e, passing_kind::formal, params, result);
   }
 
   // ------------------------------------------------------------ the call
@@ -182,14 +118,7 @@ struct call_world : predeclared_world {
     take_prr_text();
     compile_routine_call(c, body, followers, r);
     std::vector<std::string> result;
-    const std::string text = take_prr_text();
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      start = end + 1;
-      if (line.empty() || line[0] != ' ') continue;  // count marks and line marks
+    for (const std::string& line : instruction_lines(take_prr_text())) {
       std::string shown;
       for (char ch : line) shown += ch == ' ' ? std::string("\u2423") : std::string(1, ch);
       result.push_back(shown);
@@ -215,12 +144,20 @@ struct call_world : predeclared_world {
     e->variable_passing = passing;
     return e;
   }
-  static void link_parameters(identifier_entry* e, std::initializer_list<identifier_entry*> params) {
+  // What every routine entry here has: declared, with its passing, result
+  // type and parameter list.
+  static identifier_entry* declared_routine(identifier_entry* e, passing_kind passing,
+                                            std::initializer_list<identifier_entry*> params,
+                                            structure_record* result) {
+    e->routine_origin = declaration_kind::declared;
+    e->routine_passing = passing;
+    e->type = result;
     identifier_entry** link = &e->parameters;
     for (identifier_entry* p : params) {
       *link = p;
       link = &p->next;
     }
+    return e;
   }
   std::string take_prr_text() {
     prr_stream.flush();

@@ -15,22 +15,9 @@ namespace {
 using namespace w3pc;
 using namespace w3pc::testing;
 
-struct row {
-  const char* source;
-  code_lines code;
-  error_numbers errors;
-};
-
-void check_rows(const std::vector<row>& rows) {
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.source);
-    structured_statement_world w(std::string(r.source) + " ;");
-    program_frame frame(w);
-    EXPECT_EQ(w.compile(), r.code);
-    EXPECT_EQ(w.errors(), r.errors);
-    EXPECT_EQ(w.c.case_balance, 0);
-    EXPECT_EQ(w.c.current_symbol, symbol_kind::semicolon) << "the statement's end is read";
-  }
+// Every case record a row makes is released by its end.
+void check_rows(const std::vector<statement_row>& rows) {
+  check_statement_rows(rows, [](const structured_statement_world& w) { EXPECT_EQ(w.c.case_balance, 0); });
 }
 
 // The jump code of a table from min to max: check, bias, indexed jump.

@@ -21,8 +21,7 @@
 #include "code_generation/variable_access.h"
 #include "front_end/lexer.h"
 #include "front_end/symbol_table.h"
-#include "front_end/type_model.h"
-#include "predeclared_world.h"
+#include "hand_made_world.h"
 
 // Its own namespace: other fixtures of the test program have helpers of
 // the same names.
@@ -98,8 +97,9 @@ inline std::vector<std::string> lines(std::initializer_list<std::string_view> fo
   return out;
 }
 
-struct code_world : predeclared_world {
-  explicit code_world(std::string text) : predeclared_world(std::move(text)) {}
+// Types are the program's scope's; a subrange takes at least a word.
+struct code_world : hand_made_world {
+  explicit code_world(std::string text) : hand_made_world(std::move(text), {.subrange_at_least_a_word = true}) {}
   ~code_world() {
     // A with scope shows a record's fields; the record owns them.
     for (std::int32_t d = c.display_top; d >= 2; --d) {
@@ -111,94 +111,7 @@ struct code_world : predeclared_world {
     EXPECT_EQ(counters(), all_zero) << "string, constant, structure, identifier, label, file, case";
   }
 
-  // Types, owned by the program's scope.
-  structure_record* make(structure_form form, std::int32_t size) {
-    structure_record* s = make_structure(c, form, 1);
-    s->byte_size = size;
-    return s;
-  }
-  structure_record* subrange(structure_record* host, std::int32_t low, std::int32_t high) {
-    structure_record* s = make(structure_form::subrange, host->byte_size < 4 ? 4 : host->byte_size);
-    s->host_type = host;
-    s->low_bound.value = low;
-    s->high_bound.value = high;
-    return s;
-  }
-  // The element count is given; the size follows the declarations' rule.
-  structure_record* array_of(structure_record* index, structure_record* element, std::int32_t count,
-                             bool packed = false) {
-    const std::int32_t a = alignment_of(c, element);
-    const std::int32_t cell = (element->byte_size + a - 1) / a * a;
-    structure_record* s = make(structure_form::array, cell * count);
-    s->index_type = index;
-    s->element_type = element;
-    s->is_packed = packed;
-    return s;
-  }
-  structure_record* string_of(std::int32_t length) {
-    return array_of(subrange(c.integer_type, 1, length), c.char_type, length, true);
-  }
-  structure_record* pointer_to(structure_record* target) {
-    structure_record* s = make(structure_form::pointer, 4);
-    s->target_type = target;
-    return s;
-  }
-  structure_record* set_of(structure_record* element) {
-    structure_record* s = make(structure_form::set, 32);
-    s->element_type = element;
-    return s;
-  }
-  structure_record* file_of(structure_record* component) {
-    structure_record* s = make(structure_form::file, 2);
-    s->component_type = component;
-    return s;
-  }
-  // fields: name, type, offset; the tree is built as the declarations build it.
-  struct field {
-    std::string_view name;
-    structure_record* type;
-    std::int32_t offset;
-  };
-  structure_record* record_of(std::initializer_list<field> fields, std::int32_t size) {
-    structure_record* s = make(structure_form::record, size);
-    for (const field& f : fields) {
-      identifier_entry* e = make_identifier(c, identifier_category::field);
-      e->name = chain_from_long_text(c, text_of(f.name));
-      e->type = f.type;
-      e->field_offset = f.offset;
-      e->key = key_of_chain(e->name);  // as an insertion sets it
-      identifier_entry** place = &s->field_tree;
-      while (*place != nullptr)
-        place = chain_less_than_chain((*place)->name, e->name) ? &(*place)->right : &(*place)->left;
-      *place = e;
-    }
-    return s;
-  }
-  // A declared enumeration with its constants in the innermost scope.
-  structure_record* enumeration(std::initializer_list<std::string_view> names) {
-    structure_record* s = make(structure_form::scalar, 4);
-    s->scalar_origin = declaration_kind::declared;
-    std::int32_t position = 0;
-    for (std::string_view n : names) {
-      identifier_entry* e = declare(n, identifier_category::constant);
-      e->type = s;
-      e->value.value = position++;
-      e->next = s->last_constant;
-      s->last_constant = e;
-    }
-    return s;
-  }
-
   // Entries in the innermost scope.
-  identifier_entry* variable(std::string_view name, structure_record* type, std::int32_t level,
-                             std::int32_t address, passing_kind passing = passing_kind::actual) {
-    identifier_entry* e = declare(name, identifier_category::variable);
-    e->type = type;
-    e->variable_level = level;
-    e->variable_address = address;
-    e->variable_passing = passing;
-    return e;
-  }
   identifier_entry* constant(std::string_view name, structure_record* type, std::int32_t value) {
     identifier_entry* e = declare(name, identifier_category::constant);
     e->type = type;
@@ -216,12 +129,6 @@ struct code_world : predeclared_world {
     return e;
   }
 
-  // The block of routine, one level further in, becomes the innermost scope.
-  void enter_routine(identifier_entry* routine) {
-    ASSERT_TRUE(open_scope(c, scope_kind::block));
-    c.display[static_cast<std::size_t>(c.display_top)].routine = routine;
-    c.routine_level = c.display_top;
-  }
   // A with statement's scope on a record variable.
   void with_direct(structure_record* record, std::int32_t level, std::int32_t displacement) {
     ASSERT_TRUE(open_scope(c, scope_kind::with_direct));
@@ -273,32 +180,35 @@ struct code_world : predeclared_world {
     return code();
   }
 
-  // The instruction lines written so far (label, count-mark and source
-  // line-mark lines left out).
-  std::vector<std::string> code() {
-    std::vector<std::string> out;
-    const std::string& text = prr();
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      std::string l = text.substr(at, end - at);
-      if (!l.empty() && l[0] == ' ') out.push_back(l);
-      at = end + 1;
-    }
-    return out;
-  }
+  // The instruction lines written so far.
+  std::vector<std::string> code() { return instruction_lines(prr()); }
   bool at(symbol_kind k) const { return c.current_symbol == k; }
 
   attribute result;
+};
 
- private:
-  static long_text text_of(std::string_view name) {
-    long_text t;
-    t.fill(' ');
-    for (std::size_t i = 0; i < name.size() && i < t.size(); ++i) t[i] = name[i];
-    return t;
+// A table of cases, each compiled in a fresh World by `compile` (the
+// world's expression or access): its code and errors, what `also` checks
+// of the world besides, and the end at the semicolon after it.
+template <class World, class Case, class Also>
+void check_code_cases(const std::vector<Case>& cases, std::vector<std::string> (code_world::*compile)(),
+                      Also also) {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.source);
+    World w(k.source);
+    EXPECT_EQ((w.*compile)(), k.code);
+    EXPECT_EQ(w.errors(), k.errors);
+    also(w, k);
+    EXPECT_TRUE(w.at(symbol_kind::semicolon));
   }
+}
+
+// The program's scope of a file's table of cases: the file's own
+// constructor declares the variables, at level 1.
+struct program_world : code_world {
+  explicit program_world(std::string text) : code_world(std::move(text)) {}
+  structure_record* const integer = c.integer_type;
+  structure_record* const colour = enumeration({"red", "green", "blue"});
 };
 
 }  // namespace w3pc::testing::code_shape

@@ -12,15 +12,12 @@
 namespace {
 
 using namespace w3pc;
-using w3pc::testing::code_shape::code_world;
-using w3pc::testing::code_shape::lines;
+using namespace w3pc::testing::code_shape;
 
 // The program's variables, all at level 1.
-struct program : code_world {
-  explicit program(std::string text) : code_world(std::move(text)) {
-    structure_record* integer = c.integer_type;
+struct program : program_world {
+  explicit program(std::string text) : program_world(std::move(text)) {
     structure_record* small = subrange(integer, 0, 20);
-    colour = enumeration({"red", "green", "blue"});
     structure_record* pair = record_of({{"k", integer, 0}, {"l", integer, 4}}, 8);
     structure_record* int_pointer = pointer_to(integer);
     structure_record* int_file = file_of(integer);
@@ -51,7 +48,6 @@ struct program : code_world {
     constant("minusone", integer, -1);
     function("fsub", subrange(integer, 1, 10), 1);
   }
-  structure_record* colour;
 };
 
 // The result type expected of a row: i, r, b, c (the standard types),
@@ -80,14 +76,8 @@ struct expression_case {
 };
 
 void check_cases(const std::vector<expression_case>& cases) {
-  for (const expression_case& k : cases) {
-    SCOPED_TRACE(k.source);
-    program w(k.source);
-    EXPECT_EQ(w.expression(), k.code);
-    EXPECT_EQ(w.errors(), k.errors);
-    expect_type(w, k.type);
-    EXPECT_TRUE(w.at(symbol_kind::semicolon));
-  }
+  check_code_cases<program>(cases, &program::expression,
+                            [](const program& w, const expression_case& k) { expect_type(w, k.type); });
 }
 
 TEST(expressions, multiplying_operators) {

@@ -16,22 +16,9 @@ namespace {
 using namespace w3pc;
 using namespace w3pc::testing;
 
-struct row {
-  const char* source;
-  code_lines code;
-  error_numbers errors;
-};
-
-void check_rows(const std::vector<row>& rows) {
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.source);
-    structured_statement_world w(std::string(r.source) + " ;");
-    program_frame frame(w);
-    EXPECT_EQ(w.compile(), r.code);
-    EXPECT_EQ(w.errors(), r.errors);
-    EXPECT_EQ(w.c.location_counter, 104);
-    EXPECT_EQ(w.c.current_symbol, symbol_kind::semicolon);
-  }
+// A row's temporaries are given back: the frame ends where it began.
+void check_rows(const std::vector<statement_row>& rows) {
+  check_statement_rows(rows, [](const structured_statement_world& w) { EXPECT_EQ(w.c.location_counter, 104); });
 }
 
 // The loop over a control variable with the given load, store and letters,
@@ -219,7 +206,7 @@ TEST(with_statement, a_record_at_a_fixed_place_writes_no_code) {
 struct pointer_frame : program_frame {
   explicit pointer_frame(structured_statement_world& w) : program_frame(w) {
     w.variable("p", w.pointer_to(record), 1, 104);
-    w.variable("recs", w.array_of(w.subrange(w.c.integer_type, 1, 3), record, 24), 1, 108);
+    w.variable("recs", w.array(w.subrange(w.c.integer_type, 1, 3), record, 24), 1, 108);
     w.variable("last", w.c.char_type, 1, 132);
     w.frame_ends_at(133);
   }

@@ -22,9 +22,7 @@
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
-#include "front_end/text_chain.h"
-#include "front_end/type_model.h"
-#include "predeclared_world.h"
+#include "hand_made_world.h"
 
 namespace w3pc::testing {
 
@@ -64,88 +62,15 @@ code_lines code_of(const Pieces&... pieces) {
   return out;
 }
 
-struct structured_statement_world : predeclared_world {
-  explicit structured_statement_world(std::string text) : predeclared_world(std::move(text)) {}
+// Types are the innermost scope's when they are made; a subrange has its
+// host's size.
+struct structured_statement_world : hand_made_world {
+  explicit structured_statement_world(std::string text)
+      : hand_made_world(std::move(text), {.owned_by_innermost_scope = true}) {}
   ~structured_statement_world() {
     EXPECT_EQ(c.display_top, c.routine_level) << "a scope of the statement was left open";
     release_world();
     EXPECT_EQ(counters(), all_zero) << "string, constant, structure, identifier, label, file, case";
-  }
-
-  // ------------------------------------------------------------ types
-  structure_record* make(structure_form form, std::int32_t size) {
-    structure_record* s = make_structure(c, form, c.display_top);
-    s->byte_size = size;
-    return s;
-  }
-  structure_record* subrange(structure_record* host, std::int32_t low, std::int32_t high) {
-    structure_record* s = make(structure_form::subrange, host->byte_size);
-    s->host_type = host;
-    s->low_bound.value = low;
-    s->high_bound.value = high;
-    return s;
-  }
-  structure_record* enumeration(std::initializer_list<std::string_view> names) {
-    structure_record* s = make(structure_form::scalar, 4);
-    s->scalar_origin = declaration_kind::declared;
-    std::int32_t position = 0;
-    for (std::string_view n : names) {
-      identifier_entry* e = declare(n, identifier_category::constant);
-      e->type = s;
-      e->value.value = position++;
-      e->next = s->last_constant;
-      s->last_constant = e;
-    }
-    return s;
-  }
-  structure_record* array_of(structure_record* index, structure_record* element, std::int32_t size) {
-    structure_record* s = make(structure_form::array, size);
-    s->index_type = index;
-    s->element_type = element;
-    return s;
-  }
-  structure_record* pointer_to(structure_record* target) {
-    structure_record* s = make(structure_form::pointer, 4);
-    s->target_type = target;
-    return s;
-  }
-  structure_record* set_of(structure_record* element) {
-    structure_record* s = make(structure_form::set, 32);
-    s->element_type = element;
-    return s;
-  }
-  struct field {
-    std::string_view name;
-    structure_record* type;
-    std::int32_t offset;
-  };
-  // The fields in a tree as the record declarations build it; the record
-  // owns them.
-  structure_record* record_of(std::initializer_list<field> fields, std::int32_t size) {
-    structure_record* s = make(structure_form::record, size);
-    for (const field& f : fields) {
-      identifier_entry* e = make_identifier(c, identifier_category::field);
-      e->name = chain_from_long_text(c, text_of(f.name));
-      e->type = f.type;
-      e->field_offset = f.offset;
-      e->key = key_of_chain(e->name);  // as an insertion sets it
-      identifier_entry** place = &s->field_tree;
-      while (*place != nullptr)
-        place = chain_less_than_chain((*place)->name, e->name) ? &(*place)->right : &(*place)->left;
-      *place = e;
-    }
-    return s;
-  }
-
-  // -------------------------------------------------------- variables
-  identifier_entry* variable(std::string_view name, structure_record* type, std::int32_t level,
-                             std::int32_t address, passing_kind passing = passing_kind::actual) {
-    identifier_entry* e = declare(name, identifier_category::variable);
-    e->type = type;
-    e->variable_level = level;
-    e->variable_address = address;
-    e->variable_passing = passing;
-    return e;
   }
 
   // A procedure's block, one level further in, becomes the innermost scope;
@@ -154,9 +79,7 @@ struct structured_statement_world : predeclared_world {
     identifier_entry* p = declare("proc", identifier_category::procedure);
     p->routine_origin = declaration_kind::declared;
     p->declared_level = c.routine_level;
-    ASSERT_TRUE(open_scope(c, scope_kind::block));
-    c.display[static_cast<std::size_t>(c.display_top)].routine = p;
-    c.routine_level = c.display_top;
+    hand_made_world::enter_routine(p);
   }
 
   // ---------------------------------------------------------- compiling
@@ -182,29 +105,11 @@ struct structured_statement_world : predeclared_world {
     return code();
   }
 
-  // The instruction and label lines written so far (count marks and source
-  // line marks left out).
+  // The instruction and label lines written since the last call.
   code_lines code() {
-    code_lines out;
-    const std::string& text = prr();
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      std::string l = text.substr(at, end - at);
-      if (!l.empty() && (l[0] == ' ' || l[0] == 'l')) out.push_back(l);
-      at = end + 1;
-    }
+    code_lines out = instruction_lines(prr(), true);
     prr_sink.text.clear();
     return out;
-  }
-
- private:
-  static long_text text_of(std::string_view name) {
-    long_text t;
-    t.fill(' ');
-    for (std::size_t i = 0; i < name.size() && i < t.size(); ++i) t[i] = name[i];
-    return t;
   }
 };
 
@@ -232,5 +137,28 @@ struct program_frame {
   structure_record* letters;
   structure_record* record;
 };
+
+// A statement of a table of cases, compiled in the program's frame, with
+// the code and the errors it should give.
+struct statement_row {
+  const char* source;
+  code_lines code;
+  error_numbers errors;
+};
+
+// Each row's code and errors, and its end read; `also` is what the file
+// checks of the world after each row besides.
+inline void check_statement_rows(const std::vector<statement_row>& rows,
+                                 void (*also)(const structured_statement_world&)) {
+  for (const statement_row& r : rows) {
+    SCOPED_TRACE(r.source);
+    structured_statement_world w(std::string(r.source) + " ;");
+    program_frame frame(w);
+    EXPECT_EQ(w.compile(), r.code);
+    EXPECT_EQ(w.errors(), r.errors);
+    also(w);
+    EXPECT_EQ(w.c.current_symbol, symbol_kind::semicolon) << "the statement's end is read";
+  }
+}
 
 }  // namespace w3pc::testing

@@ -12,15 +12,12 @@
 namespace {
 
 using namespace w3pc;
-using w3pc::testing::code_shape::code_world;
-using w3pc::testing::code_shape::lines;
+using namespace w3pc::testing::code_shape;
 
 // The program's variables, all at level 1.
-struct program : code_world {
-  explicit program(std::string text) : code_world(std::move(text)) {
-    structure_record* integer = c.integer_type;
+struct program : program_world {
+  explicit program(std::string text) : program_world(std::move(text)) {
     structure_record* ch_type = c.char_type;
-    colour = enumeration({"red", "green", "blue"});
     rec = record_of({{"f", integer, 0}, {"g", ch_type, 4}, {"arr", array_of(subrange(integer, 1, 3), integer, 3), 8}},
                     20);
     structure_record* six = record_of({{"c1", ch_type, 0}, {"n2", subrange(integer, 0, 9), 4}}, 6);
@@ -44,7 +41,6 @@ struct program : code_world {
     variable("fi", file_of(integer), 1, 492);
     variable("ptrs", array_of(subrange(integer, 1, 4), pointer_to(integer), 4), 1, 496);
   }
-  structure_record* colour;
   structure_record* rec;
 };
 
@@ -55,13 +51,7 @@ struct access_case {
 };
 
 void check_cases(const std::vector<access_case>& cases) {
-  for (const access_case& k : cases) {
-    SCOPED_TRACE(k.source);
-    program w(k.source);
-    EXPECT_EQ(w.access(), k.code);
-    EXPECT_EQ(w.errors(), k.errors);
-    EXPECT_TRUE(w.at(symbol_kind::semicolon));
-  }
+  check_code_cases<program>(cases, &program::access, [](const program&, const access_case&) {});
 }
 
 TEST(variable_access, the_lines_of_the_short_forms) {
