@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 #include <type_traits>
-#include <unordered_map>
 
 namespace w3pc {
 

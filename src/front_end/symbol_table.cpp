@@ -94,7 +94,6 @@ std::size_t slot_of(const name_key& key, std::size_t slot_count) {
   return static_cast<std::size_t>(h >> 32) & (slot_count - 1);
 }
 
-
 // The index of a tree: its in-order walk lists the entries of each name
 // oldest first, since later ones stand in the right subtrees of earlier ones.
 void build_index(display_entry& scope) {
