@@ -15,6 +15,7 @@
 #include "code_generation/calls.h"
 #include "code_generation/code_writer.h"
 #include "code_generation/statement_compilers.h"
+#include "front_end/declarations.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
@@ -41,16 +42,7 @@ label_record* find_label(const display_entry& scope, std::int32_t value) {
 // After error 167 the number is entered into the block as an undefined
 // label, so that later uses find it and the end of the body reports it when
 // no label prefix defines it.
-void enter_undeclared_label(compiler& c, std::int32_t value) {
-  display_entry& scope = block_scope(c);
-  auto* l = c.heap.make<label_record>();
-  ++c.label_balance;
-  l->label_value = value;
-  l->internal = new_label(c);
-  l->vlevel = c.routine_level;
-  l->next = scope.labels;
-  scope.labels = l;
-}
+void enter_undeclared_label(compiler& c, std::int32_t value) { enter_label(c, block_scope(c), value); }
 
 // label_prefix = integer ":"
 void compile_label_prefix(compiler& c, body_context& b) {

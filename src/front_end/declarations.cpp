@@ -44,6 +44,16 @@ void end_of_declaration(compiler& c, symbol_set followers) {
 
 }  // namespace
 
+void enter_label(compiler& c, display_entry& scope, std::int32_t value) {
+  auto* l = c.heap.make<label_record>();
+  ++c.label_balance;
+  l->label_value = value;
+  l->internal = new_label(c);
+  l->vlevel = c.routine_level;
+  l->next = scope.labels;
+  scope.labels = l;
+}
+
 // label_part = integer {"," integer} ";"
 void parse_label_part(compiler& c, symbol_set followers) {
   for (;;) {
@@ -55,13 +65,7 @@ void parse_label_part(compiler& c, symbol_set followers) {
       if (found != nullptr) {
         note_error(c, 166);
       } else {
-        auto* l = c.heap.make<label_record>();
-        ++c.label_balance;
-        l->label_value = v;
-        l->internal = new_label(c);
-        l->vlevel = c.routine_level;
-        l->next = scope.labels;
-        scope.labels = l;
+        enter_label(c, scope, v);
       }
       read_next_symbol(c);
     } else {
