@@ -1,5 +1,8 @@
 #include "front_end/blocks.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "code_generation/routine_body.h"
 #include "front_end/declarations.h"
 #include "front_end/lexer.h"
@@ -32,6 +35,29 @@ void parse_program_parameters(compiler& c) {
   } while (c.current_symbol == comma);
   if (c.current_symbol != right_parenthesis) note_error(c, 4);
   read_next_symbol(c);
+}
+
+// A routine declared forward and never completed has no code behind its
+// entry label, so a call of it could not be loaded: each one left in the
+// block's own scope is an error where the statement part begins. A block
+// whose routine got no scope of its own (the display was full) leaves the
+// check to the block that owns the scope.
+void report_unsatisfied_forward_declarations(compiler& c, const identifier_entry* routine) {
+  const display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
+  if (scope.kind != scope_kind::block || scope.routine != routine) return;
+  std::vector<const identifier_entry*> pending;
+  if (scope.names != nullptr) pending.push_back(scope.names);
+  while (!pending.empty()) {
+    const identifier_entry* e = pending.back();
+    pending.pop_back();
+    const bool is_routine =
+        e->category == identifier_category::procedure || e->category == identifier_category::function;
+    if (is_routine && e->routine_origin == declaration_kind::declared &&
+        e->routine_passing == passing_kind::actual && e->is_forward)
+      note_error(c, 117);
+    if (e->right != nullptr) pending.push_back(e->right);
+    if (e->left != nullptr) pending.push_back(e->left);
+  }
 }
 
 }  // namespace
@@ -105,6 +131,7 @@ void compile_block(compiler& c, symbol_set followers, symbol_kind terminator, id
     }
   } while (!symbol_sets::statement_start.contains(c.current_symbol) && !c.source.at_end());
   c.in_declarations = false;
+  report_unsatisfied_forward_declarations(c, routine);
   if (c.current_symbol == begin) read_next_symbol(c);
   else note_error(c, 17);
   do {
