@@ -62,11 +62,28 @@ void require_right_parenthesis(compiler& c) {
     note_error(c, 4);
 }
 
+// How a parameter is passed: by value, by address, or as a procedure or
+// function.
+enum class parameter_kind : std::uint8_t { value, var, procedure, function };
+
+parameter_kind kind_of(const identifier_entry* p) {
+  switch (p->category) {
+    case identifier_category::procedure:
+      return parameter_kind::procedure;
+    case identifier_category::function:
+      return parameter_kind::function;
+    default:
+      return p->variable_passing == passing_kind::formal ? parameter_kind::var : parameter_kind::value;
+  }
+}
+
 // The parameter lists of a routine parameter and of the routine passed for
-// it: only the types are compared, pair by pair, then the lengths.
+// it, pair by pair, then the lengths. A pair must agree in kind as well as
+// in type: a routine that takes a var parameter, called through a formal
+// whose parameter is a value, would store through that value.
 void check_parameter_congruence(compiler& c, const identifier_entry* p, const identifier_entry* q) {
   for (; p != nullptr && q != nullptr; p = p->next, q = q->next) {
-    if (!types_compatible(c, p->type, q->type)) note_error(c, 189);
+    if (kind_of(p) != kind_of(q) || !types_compatible(c, p->type, q->type)) note_error(c, 189);
   }
   if (p != nullptr || q != nullptr) note_error(c, 189);
 }

@@ -197,6 +197,9 @@ struct routine_parameters : call_world {
     procedure("pvar", 19, {var_parameter(c.integer_type)});
     function("fint", 20, c.integer_type, {value_parameter(c.integer_type)});
     function("freal", 21, c.real_type, {value_parameter(c.integer_type)});
+    procedure("takesvar", 22, {routine_parameter(cat::procedure, {var_parameter(c.integer_type)})});
+    procedure("pproc", 23, {routine_parameter(cat::procedure, {})});
+    procedure("pfunc", 24, {routine_parameter(cat::function, {}, c.integer_type)});
   }
   std::unique_ptr<program_variables> v;
 };
@@ -210,8 +213,13 @@ TEST(calls, routine_actuals) {
   const std::string mst = "␣mst␣␣␣␣␣␣␣␣␣␣␣0";
   const std::vector<routine_case> cases = {
       {"takesproc(pint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣11", "␣cup␣␣␣8␣␣␣l␣␣10"}, {}},
-      // Only types are compared, not how each parameter is passed.
-      {"takesproc(pvar);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣19", "␣cup␣␣␣8␣␣␣l␣␣10"}, {}},
+      // Each pair must also be passed the same way: value, var, procedure
+      // or function (a procedure parameter has no type to compare).
+      {"takesproc(pvar);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣19", "␣cup␣␣␣8␣␣␣l␣␣10"}, {189}},
+      {"takesvar(pvar);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣19", "␣cup␣␣␣8␣␣␣l␣␣22"}, {}},
+      {"takesvar(pint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣11", "␣cup␣␣␣8␣␣␣l␣␣22"}, {189}},
+      {"takesproc(pproc);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣23", "␣cup␣␣␣8␣␣␣l␣␣10"}, {189}},
+      {"takesproc(pfunc);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣24", "␣cup␣␣␣8␣␣␣l␣␣10"}, {189}},
       {"takesproc(preal);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣16", "␣cup␣␣␣8␣␣␣l␣␣10"}, {189}},
       {"takesproc(pnone);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣17", "␣cup␣␣␣8␣␣␣l␣␣10"}, {189}},
       {"takespair(ppair);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣18", "␣cup␣␣␣8␣␣␣l␣␣15"}, {189, 189}},
