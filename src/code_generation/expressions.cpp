@@ -104,7 +104,9 @@ void judge_range(compiler& c, routine_emitter& e, set_constructor& s, const attr
     note_error(c, 136);
     return;
   }
-  if (!types_compatible(c, s.type->element_type, high.type)) {
+  // The bounds must agree with each other too: while the first element is
+  // judged the constructor has no element type yet.
+  if (!types_compatible(c, s.type->element_type, high.type) || !types_compatible(c, low.type, high.type)) {
     note_error(c, 137);
     return;
   }
