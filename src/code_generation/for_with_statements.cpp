@@ -78,7 +78,10 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
   }
   const identifier_entry* entry = lookup_identifier(c, {identifier_category::variable});
   control.type = entry->type;
-  if (entry->variable_passing == passing_kind::formal) {
+  if (entry->is_unlisted) {
+    // A parameter name that no list holds is a variable without type.
+    control.type = nullptr;
+  } else if (entry->variable_passing == passing_kind::formal) {
     note_error(c, 155);
     control.type = nullptr;
   } else {
