@@ -5,6 +5,10 @@
   generate_program.py routines --lines L       as many routines as make about L lines
   generate_program.py names --count N --order alphabetical|shuffled
                                                N names in one scope, each used afterwards
+  generate_program.py long --shape dimensions|nested|labels --count N
+                                               one array type of N index types, in one
+                                               list or as N nested arrays, or N labels
+                                               declared, each defined and used by a goto
 
 Every routine has its own constants, types (an enumeration, a set, a record
 with a pointer to itself, an array) and variables, a nested function, a label,
@@ -341,6 +345,27 @@ def names_program(count, order, seed):
     return "".join(out)
 
 
+def long_program(shape, count):
+    """Programs that are long in one thing only: the compiler must not take
+    time that grows faster than the program."""
+    out = ["program long(output);\n", f"{{ one {shape} program of {count} }}\n"]
+    if shape == "dimensions":
+        out.append("type t = array [")
+        out.append(",\n".join(["1..1"] * count))
+        out.append("] of integer;\nvar a: t;\nbegin\nend.\n")
+    elif shape == "nested":
+        out.append("type t =\n")
+        out.append("".join("array [1..1] of\n" for _ in range(count)))
+        out.append("  integer;\nvar a: t;\nbegin\nend.\n")
+    else:
+        out.append("label\n")
+        out.append(",\n".join(f"  {k}" for k in range(1, count + 1)))
+        out.append(";\nvar b: boolean;\nbegin\n  b := false;\n")
+        out.append("".join(f"  {k}: if b then goto {k};\n" for k in range(1, count + 1)))
+        out.append("  writeln(b)\nend.\n")
+    return "".join(out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     common = argparse.ArgumentParser(add_help=False)
@@ -355,9 +380,16 @@ def main():
     n.add_argument("--count", type=int, default=20000)
     n.add_argument("--order", choices=("alphabetical", "shuffled"), required=True)
     n.add_argument("--seed", type=int, default=1, help="seed of the shuffled order")
+    g = sub.add_parser("long", parents=[common], help="one array type or one label part of many items")
+    g.add_argument("--shape", choices=("dimensions", "nested", "labels"), required=True)
+    g.add_argument("--count", type=int, default=100000)
     args = parser.parse_args()
 
-    if args.kind == "routines":
+    if args.kind == "long":
+        if args.count < 1:
+            parser.error("at least one item")
+        text = long_program(args.shape, args.count)
+    elif args.kind == "routines":
         count = args.routines if args.routines is not None else max(1, round((args.lines - LINES_AROUND_ROUTINES) / LINES_PER_ROUTINE))
         if count < 1:
             parser.error("at least one routine")

@@ -2,8 +2,10 @@
 """Measures how fast the optimised compiler compiles large programs.
 
 Builds the release compiler if needed, generates the programs with
-generate_program.py (about 8000, 80000 and 800000 lines of routines, and
-20000 names in one scope in alphabetical and in shuffled order), compiles each
+generate_program.py (about 8000, 80000 and 800000 lines of routines,
+20000 names in one scope in alphabetical and in shuffled order, and one
+array type of 100000 index types, in one list and nested, and 100000 labels
+declared, defined and used by gotos), compiles each
 as a user would (w3pc -o FILE < program > listing) and reports lines and bytes
 per second and peak resident memory. The 80000-line program is also compiled
 with `fpc -Miso -s` in the same run for comparison. Each figure is the best of
@@ -124,6 +126,9 @@ def main():
         ("lines-800000", ["routines", "--lines", "800000"]),
         ("names-alphabetical", ["names", "--count", "20000", "--order", "alphabetical"]),
         ("names-shuffled", ["names", "--count", "20000", "--order", "shuffled"]),
+        ("index-types-100000", ["long", "--shape", "dimensions", "--count", "100000"]),
+        ("nested-arrays-100000", ["long", "--shape", "nested", "--count", "100000"]),
+        ("labels-100000", ["long", "--shape", "labels", "--count", "100000"]),
     ]
     results = {}
     routines = {}  # of the programs of routines, from their heading comment
@@ -177,7 +182,11 @@ def main():
     print(f"  alphabetical / shuffled:   {t['names-alphabetical'] / t['names-shuffled']:7.2f}  (target: at most 3)")
     if fpc_result:
         print(f"  fpc / w3pc, 80000 lines:   {fpc_result.seconds / t['lines-80000']:7.2f}  (target: at least 30)")
-    peak = max(m.peak_kib for _, m in results.values()) / 1024
+    for name in ("index-types-100000", "nested-arrays-100000", "labels-100000"):
+        print(f"  {name + ':':<27}{t[name]:7.3f} s (target: under 0.5)")
+    # The long programs hold 100000 structures or labels at once: the memory
+    # target is for programs of routines and names.
+    peak = max(m.peak_kib for name, (_, m) in results.items() if not name.endswith("-100000")) / 1024
     print(f"  highest peak RSS:          {peak:7.1f} MB (target: under 16, not growing with routines)")
     if "lines-80000" in routines and "lines-800000" in routines:
         # A routine's own scope goes at its end; what stays is its heading in

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "code_generation/calls.h"
 #include "code_generation/code_writer.h"
@@ -33,12 +34,6 @@ display_entry& block_scope(compiler& c) {
   return c.display[static_cast<std::size_t>(d)];
 }
 
-label_record* find_label(const display_entry& scope, std::int32_t value) {
-  label_record* l = scope.labels;
-  while (l != nullptr && l->label_value != value) l = l->next;
-  return l;
-}
-
 // After error 167 the number is entered into the block as an undefined
 // label, so that later uses find it and the end of the body reports it when
 // no label prefix defines it.
@@ -47,7 +42,8 @@ void enter_undeclared_label(compiler& c, std::int32_t value) { enter_label(c, bl
 // label_prefix = integer ":"
 void compile_label_prefix(compiler& c, body_context& b) {
   const std::int32_t value = c.constant_value.value;
-  label_record* l = find_label(block_scope(c), value);
+  display_entry& scope = block_scope(c);
+  label_record* l = find_label(scope, value);
   if (l == nullptr) {
     note_error(c, 167);
     enter_undeclared_label(c, value);
@@ -57,6 +53,7 @@ void compile_label_prefix(compiler& c, body_context& b) {
     l->bact = true;
     l->defined = true;
     l->slevel = level;
+    scope.labels_by_level[level].push_back(l);
     // A goto from a nested routine can only reach the outermost statement
     // list; an earlier goto must not have come from a shallower level.
     if (l->ipcref && level > 1) note_error(c, 184);
@@ -172,10 +169,17 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
 
 void enter_statement_level(body_context& b) { ++b.block.statement_level; }
 
+// Only labels set at a level above the new one can be closed, and each was
+// filed under the level it was set at.
 void leave_statement_level(compiler& c, body_context& b) {
   const std::int32_t level = --b.block.statement_level;
-  for (label_record* l = block_scope(c).labels; l != nullptr; l = l->next)
-    if (l->slevel > level) l->bact = false;
+  auto& by_level = block_scope(c).labels_by_level;
+  while (!by_level.empty() && by_level.rbegin()->first > level) {
+    auto deepest = std::prev(by_level.end());
+    for (label_record* l : deepest->second)
+      if (l->slevel > level) l->bact = false;
+    by_level.erase(deepest);
+  }
 }
 
 }  // namespace w3pc

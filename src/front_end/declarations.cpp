@@ -2,6 +2,9 @@
 // innermost scope, which is the block's own.
 #include "front_end/declarations.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
 #include "front_end/lexer.h"
@@ -17,6 +20,9 @@ namespace w3pc {
 namespace {
 
 using enum symbol_kind;
+
+// Below this many labels a walk of the list costs less than an index.
+constexpr std::int32_t label_index_threshold = 32;
 
 display_entry& innermost_scope(compiler& c) { return c.display[static_cast<std::size_t>(c.display_top)]; }
 
@@ -52,6 +58,23 @@ void enter_label(compiler& c, display_entry& scope, std::int32_t value) {
   l->vlevel = c.routine_level;
   l->next = scope.labels;
   scope.labels = l;
+  ++scope.label_count;
+  if (scope.label_index != nullptr) {
+    scope.label_index->emplace(value, l);
+  } else if (scope.label_count >= label_index_threshold) {
+    scope.label_index = std::make_unique<std::unordered_map<std::int32_t, label_record*>>();
+    for (label_record* k = scope.labels; k != nullptr; k = k->next) scope.label_index->emplace(k->label_value, k);
+  }
+}
+
+label_record* find_label(const display_entry& scope, std::int32_t value) {
+  if (scope.label_index != nullptr) {
+    auto found = scope.label_index->find(value);
+    return found == scope.label_index->end() ? nullptr : found->second;
+  }
+  label_record* l = scope.labels;
+  while (l != nullptr && l->label_value != value) l = l->next;
+  return l;
 }
 
 // label_part = integer {"," integer} ";"
@@ -60,9 +83,7 @@ void parse_label_part(compiler& c, symbol_set followers) {
     if (c.current_symbol == integer_constant) {
       const std::int32_t v = c.constant_value.value;
       display_entry& scope = innermost_scope(c);
-      const label_record* found = scope.labels;
-      while (found != nullptr && found->label_value != v) found = found->next;
-      if (found != nullptr) {
+      if (find_label(scope, v) != nullptr) {
         note_error(c, 166);
       } else {
         enter_label(c, scope, v);

@@ -16,4 +16,7 @@ void parse_variable_part(compiler& c, symbol_set followers);
 // internal label at the current routine level.
 void enter_label(compiler& c, display_entry& scope, std::int32_t value);
 
+// The label of the value in the scope, or none.
+label_record* find_label(const display_entry& scope, std::int32_t value);
+
 }  // namespace w3pc

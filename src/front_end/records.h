@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include <type_traits>
+#include <unordered_map>
 
 namespace w3pc {
 
@@ -74,6 +75,9 @@ struct structure_record : heap_record {
   bool visit_mark = false;
   std::int32_t byte_size = 0;
   bool is_packed = false;
+  // array: the alignment of its elements, kept so that arrays of arrays do
+  // not walk their whole chain each time; 0 where it was not worked out.
+  std::int8_t array_alignment = 0;
   structure_form form = structure_form::scalar;
   // scalar
   declaration_kind scalar_origin = declaration_kind::standard;
@@ -220,6 +224,14 @@ struct display_entry {
   bool grown_from_empty = false;  // every entry of the tree came by insertion
   std::int32_t insertions = 0;
   label_record* labels = nullptr;
+  // Beside a long labels list: the same labels by value (values are unique
+  // within a scope), so that every definition and goto need not walk it.
+  std::unique_ptr<std::unordered_map<std::int32_t, label_record*>> label_index;
+  std::int32_t label_count = 0;  // of the labels entered through enter_label
+  // The labels set on statements, by the statement level they were set at,
+  // so that leaving a level closes just the labels above it. A label set
+  // again stands under each level it was set at.
+  std::map<std::int32_t, std::vector<label_record*>> labels_by_level;
   constant_record* constants = nullptr;
   structure_record* structures = nullptr;
   scope_kind kind = scope_kind::block;

@@ -138,16 +138,19 @@ structure_record* parse_array_type(compiler& c, symbol_set followers, bool packe
   type_result component = parse_type(c, followers);
 
   // Sizes from the last dimension outwards, in 64 bits, kept to the low 32.
+  // Every dimension's elements align as the component does.
+  const std::int32_t alignment = alignment_of(c, component.type);
   structure_record* element = component.type;
   std::int32_t element_size = component.size;
   structure_record* a = last;
   while (a != nullptr) {
     structure_record* outer = a->element_type;
     a->element_type = element;
+    a->array_alignment = static_cast<std::int8_t>(alignment);
     if (a->index_type != nullptr) {
       const ordinal_range r = range_of(c, a->index_type);
       const std::int64_t count = r.high - r.low + 1;
-      const std::int32_t aligned = align_up(element_size, alignment_of(c, element));
+      const std::int32_t aligned = align_up(element_size, alignment);
       const std::uint64_t bytes = static_cast<std::uint64_t>(std::int64_t{aligned}) * static_cast<std::uint64_t>(count);
       a->byte_size = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes));
       element_size = a->byte_size;

@@ -33,6 +33,7 @@ std::int32_t alignment_of(const compiler& c, const structure_record* type) {
       case structure_form::file:
         return 1;
       case structure_form::array:
+        if (type->array_alignment != 0) return type->array_alignment;
         type = type->element_type;
         break;
       case structure_form::tagfld:

@@ -244,8 +244,14 @@ TEST(label_rules, leaving_a_level_closes_the_labels_set_deeper) {
   EXPECT_FALSE(t.label_of(3)->bact);
   EXPECT_EQ(t.block.statement_level, 1);
 
-  // Lowering the level to 2 closes only what was set above 2.
-  for (std::int32_t v : {1, 2, 3}) t.label_of(v)->bact = true;
+  // Open again, each filed under the level it was set at as a label prefix
+  // files it: lowering the level to 2 closes only what was set above 2.
+  auto& by_level = t.c.display[static_cast<std::size_t>(t.c.routine_level)].labels_by_level;
+  for (std::int32_t v : {1, 2, 3}) {
+    label_record* l = t.label_of(v);
+    l->bact = true;
+    by_level[l->slevel].push_back(l);
+  }
   t.block.statement_level = 3;
   leave_statement_level(t.c, t.b);
   EXPECT_EQ(t.block.statement_level, 2);
