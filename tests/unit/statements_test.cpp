@@ -285,6 +285,27 @@ TEST(label_rules, goto_out_of_a_routine) {
   EXPECT_EQ(t.errors(), (std::vector<std::int32_t>{184, 165}));
 }
 
+TEST(label_rules, a_long_label_part_keeps_the_rules) {
+  // Enough labels for the block to find them by value rather than by a walk
+  // of its list: 1 to 40 take 3 to 42, the if statement's exit label 43.
+  std::string text = "label ";
+  for (int v = 1; v <= 40; ++v) text += std::to_string(v) + ", ";
+  text += "7; var b: boolean; begin if b then begin 39: end; goto 39; 40: ; 40: ; goto 41; 41: ; goto 1 end";
+  statement_world t(text);
+  t.declarations();
+  EXPECT_EQ(t.compile(), prr_lines({"␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣43", "l␣␣41", "l␣␣43", "␣ujp␣␣␣␣␣␣␣l␣␣41",
+                                    "l␣␣42", "l␣␣42", "l␣␣44", "␣ujp␣␣␣␣␣␣␣l␣␣␣3"}));
+  // 7 declared again; into the closed if statement; 40 set twice; 41 not
+  // declared, entered by its goto and then found by its prefix.
+  EXPECT_EQ(t.errors(), (std::vector<std::int32_t>{166, 185, 165, 167}));
+  EXPECT_EQ(t.c.label_balance, 41);
+  EXPECT_EQ(t.label_of(7)->internal, 9);
+  EXPECT_EQ(t.label_of(41)->internal, 44);
+  EXPECT_TRUE(t.label_of(41)->defined);
+  EXPECT_FALSE(t.label_of(39)->bact);
+  EXPECT_FALSE(t.label_of(1)->defined);
+}
+
 TEST(label_rules, routines_and_with_scopes) {
   // Two levels out, and a label of the routine's own block.
   statement_world t("label 10; procedure p; procedure q; label 20; begin goto 10; goto 20; 20: ; 10: end");
