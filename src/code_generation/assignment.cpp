@@ -15,12 +15,6 @@
 
 namespace w3pc {
 
-namespace {
-
-bool is_structured(const structure_record* type) { return type->form > structure_form::set; }
-
-}  // namespace
-
 // assignment = variable_access ":=" expression
 void compile_assignment(compiler& c, body_context& b, symbol_set followers, identifier_entry* entry) {
   compile_variable_access(c, b, followers + symbol_kind::becomes, entry);

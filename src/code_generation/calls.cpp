@@ -19,22 +19,6 @@ namespace {
 
 using enum symbol_kind;
 
-bool is_routine_entry(const identifier_entry* e) {
-  return e->category == identifier_category::procedure || e->category == identifier_category::function;
-}
-
-bool passed_by_value(const structure_record* type) {
-  switch (type->form) {
-    case structure_form::scalar:
-    case structure_form::subrange:
-    case structure_form::pointer:
-    case structure_form::set:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The state of one call sequence.
 struct declared_call {
   symbol_set followers;
@@ -135,7 +119,7 @@ void compile_expression_actual(compiler& c, body_context& b, declared_call& call
     } else {
       note_error(c, 154);
     }
-  } else if (passed_by_value(formal_type)) {
+  } else if (!is_structured(formal_type)) {
     emit_load(c, b.emitter);
     if (c.option_debug) emit_bounds_check(c, b.emitter, formal_type);
     if (types_compatible(c, c.real_type, formal_type) && c.current_attribute.type == c.integer_type) {
@@ -161,7 +145,7 @@ void compile_declared_call(compiler& c, body_context& b, const call_activation& 
     do {
       if (f == nullptr) note_error(c, 126);
       read_next_symbol(c);
-      if (f != nullptr && is_routine_entry(f))
+      if (f != nullptr && is_routine(f))
         compile_routine_actual(c, b, call, f);
       else
         compile_expression_actual(c, b, call, f);

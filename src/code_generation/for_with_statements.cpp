@@ -92,7 +92,7 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
   if (control.type == c.boolean_type) f.letter = 'b';
   else if (control.type == c.char_type) f.letter = 'c';
   if (control.type != nullptr &&
-      (control.type->form > structure_form::subrange || types_compatible(c, control.type, c.real_type))) {
+      (!is_ordinal_form(control.type) || types_compatible(c, control.type, c.real_type))) {
     note_error(c, 143);
     control.type = nullptr;
   }

@@ -23,11 +23,6 @@ using enum symbol_kind;
 
 constexpr std::int32_t first_parameter_address = 32;
 
-bool is_structured(const structure_record* t) {
-  return t != nullptr && (t->form == structure_form::array || t->form == structure_form::record ||
-                          t->form == structure_form::file);
-}
-
 // A value parameter passed as the address of its value has a cell for that
 // address and a copy among the routine's variables, filled here. The cells
 // are found again by walking the list from the first parameter address.

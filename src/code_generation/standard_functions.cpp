@@ -10,6 +10,7 @@
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
 #include "front_end/source_listing.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
@@ -64,8 +65,7 @@ void compile_odd(compiler& c, body_context& b) {
 
 void compile_ord(compiler& c, body_context& b) {
   const structure_record* type = argument_type(c);
-  if (type != nullptr && type->form != structure_form::scalar && type->form != structure_form::subrange &&
-      type->form != structure_form::pointer)
+  if (type != nullptr && !is_ordinal_form(type) && type->form != structure_form::pointer)
     note_error(c, error_in_function_argument);
   emit_typed_no_operand(c, b.emitter, opcode::ord, type);
   argument_type(c) = c.integer_type;

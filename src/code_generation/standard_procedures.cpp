@@ -22,10 +22,6 @@ bool is_key(const call_activation& call, standard_procedure_key key) {
   return call.current_standard_key == static_cast<std::int32_t>(key);
 }
 
-bool is_ordinal_form(const structure_record* type) {
-  return type->form == structure_form::scalar || type->form == structure_form::subrange;
-}
-
 void emit_routine(compiler& c, body_context& b, standard_routine r) {
   emit_one_operand(c, b.emitter, opcode::csp, r);
 }

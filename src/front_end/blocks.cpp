@@ -8,6 +8,7 @@
 #include "front_end/lexer.h"
 #include "front_end/routine_declarations.h"
 #include "front_end/source_listing.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
@@ -50,9 +51,7 @@ void report_unsatisfied_forward_declarations(compiler& c, const identifier_entry
   while (!pending.empty()) {
     const identifier_entry* e = pending.back();
     pending.pop_back();
-    const bool is_routine =
-        e->category == identifier_category::procedure || e->category == identifier_category::function;
-    if (is_routine && e->routine_origin == declaration_kind::declared &&
+    if (is_routine(e) && e->routine_origin == declaration_kind::declared &&
         e->routine_passing == passing_kind::actual && e->is_forward)
       note_error(c, 117);
     if (e->right != nullptr) pending.push_back(e->right);

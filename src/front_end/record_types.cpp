@@ -103,8 +103,7 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
     tag->field_offset = offset;
     // An anonymous tag takes no room, though the counter stays aligned.
     if (named) offset = advance(offset, tag_type->byte_size);
-    const bool ordinal = tag_type->form == structure_form::scalar || tag_type->form == structure_form::subrange;
-    if (!ordinal && !is_string_type(c, tag_type)) {
+    if (!is_ordinal_form(tag_type) && !is_string_type(c, tag_type)) {
       note_error(c, 110);
     } else {
       if (types_compatible(c, tag_type, c.real_type)) note_error(c, 109);

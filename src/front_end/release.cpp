@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "front_end/text_chain.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
 namespace {
-
-bool is_routine(const identifier_entry* e) {
-  return e->category == identifier_category::procedure || e->category == identifier_category::function;
-}
 
 void release_entry_itself(compiler& c, identifier_entry* e) {
   release_chain(c, e->name);

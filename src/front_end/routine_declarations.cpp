@@ -41,18 +41,8 @@ struct declaration_state {
   identifier_entry* routine = nullptr;
 };
 
-bool is_routine(const identifier_entry* e) {
-  return e->category == identifier_category::procedure || e->category == identifier_category::function;
-}
-
-bool is_structured(const structure_record* t) {
-  return t != nullptr && (t->form == structure_form::array || t->form == structure_form::record ||
-                          t->form == structure_form::file);
-}
-
 bool is_result_form(const structure_record* t) {
-  return t->form == structure_form::scalar || t->form == structure_form::subrange ||
-         t->form == structure_form::pointer;
+  return is_ordinal_form(t) || t->form == structure_form::pointer;
 }
 
 std::int32_t wrapping_sum(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(a + b); }

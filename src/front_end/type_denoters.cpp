@@ -20,10 +20,6 @@ structure_record* make_in_innermost(compiler& c, structure_form form) {
   return make_structure(c, form, c.display_top);
 }
 
-bool is_ordinal_form(const structure_record* t) {
-  return t->form == structure_form::scalar || t->form == structure_form::subrange;
-}
-
 // The first and last value of an index type or set base.
 struct ordinal_range {
   std::int64_t low = 0;

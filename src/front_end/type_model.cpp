@@ -13,6 +13,19 @@ bool is_variant_structure(const structure_record* s) {
 
 }  // namespace
 
+bool is_ordinal_form(const structure_record* type) {
+  return type != nullptr && (type->form == structure_form::scalar || type->form == structure_form::subrange);
+}
+
+bool is_structured(const structure_record* type) {
+  return type != nullptr && (type->form == structure_form::array || type->form == structure_form::record ||
+                             type->form == structure_form::file);
+}
+
+bool is_routine(const identifier_entry* entry) {
+  return entry->category == identifier_category::procedure || entry->category == identifier_category::function;
+}
+
 std::int32_t alignment_of(const compiler& c, const structure_record* type) {
   // Arrays and subranges take the alignment of what they are made of.
   while (type != nullptr) {

@@ -1,4 +1,5 @@
-// Types: making structures, their alignment and the compatibility rules.
+// Types: making structures, their forms, their alignment and the
+// compatibility rules.
 // Types are compared by identity, and a type that is none (after an error)
 // is compatible with every type.
 #pragma once
@@ -8,6 +9,18 @@
 #include "front_end/compiler.h"
 
 namespace w3pc {
+
+// Scalar or subrange: the forms of the ordinal types. Real is a scalar too,
+// so whoever wants ordinals only tests for it apart. A type that is none is
+// not.
+bool is_ordinal_form(const structure_record* type);
+// Array, record or file: held, moved and passed by address, and copied at a
+// routine's entry when passed by value. A type that is none is not; the
+// parts of a variant record (tagfld, variant) are neither, being the type of
+// no variable, field or value.
+bool is_structured(const structure_record* type);
+// A procedure or a function, declared, standard or a parameter.
+bool is_routine(const identifier_entry* entry);
 
 // 1 or 4.
 std::int32_t alignment_of(const compiler& c, const structure_record* type);

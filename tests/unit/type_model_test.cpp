@@ -281,6 +281,37 @@ TEST_F(type_model, offsets_are_raised_to_multiples_of_the_alignment) {
     EXPECT_EQ(w3pc::align_up(r.offset, r.alignment), r.aligned) << r.offset << " to " << r.alignment;
 }
 
+TEST_F(type_model, forms_of_ordinal_and_structured_types) {
+  struct row {
+    structure_form form;
+    bool ordinal;
+    bool structured;
+  };
+  const row rows[] = {
+      {scalar, true, false},   {structure_form::subrange, true, false}, {pointer, false, false},
+      {set, false, false},     {array, false, true},                    {record, false, true},
+      {file, false, true},     {tagfld, false, false},                  {variant, false, false},
+  };
+  for (const row& r : rows) {
+    structure_record* t = make(r.form);
+    EXPECT_EQ(w3pc::is_ordinal_form(t), r.ordinal) << static_cast<int>(r.form);
+    EXPECT_EQ(w3pc::is_structured(t), r.structured) << static_cast<int>(r.form);
+  }
+  EXPECT_TRUE(w3pc::is_ordinal_form(c.real_type)) << "a scalar: callers test for real apart";
+  EXPECT_FALSE(w3pc::is_ordinal_form(nullptr));
+  EXPECT_FALSE(w3pc::is_structured(nullptr));
+}
+
+TEST_F(type_model, routines_are_procedures_and_functions) {
+  using category = w3pc::identifier_category;
+  for (category k : {category::type, category::constant, category::variable, category::field, category::procedure,
+                     category::function}) {
+    w3pc::identifier_entry* e = w3pc::make_identifier(c, k);
+    EXPECT_EQ(w3pc::is_routine(e), k == category::procedure || k == category::function) << static_cast<int>(k);
+    w3pc::release_identifier(c, e);
+  }
+}
+
 TEST_F(type_model, a_new_structure_heads_its_scope_list) {
   structure_record* before = c.display[0].structures;
   std::int32_t balance = c.structure_balance;
