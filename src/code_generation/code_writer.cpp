@@ -4,15 +4,11 @@
 
 #include "code_generation/load_store.h"
 #include "front_end/source_listing.h"
+#include "front_end/type_model.h"
 
 namespace w3pc {
 
 namespace {
-
-// The counters run for the whole run; they wrap rather than overflow.
-std::int32_t wrapping_add(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // Step 1 of every instruction writer: whether the line is to be written,
 // with the count mark written first when its number is a multiple of 10.
@@ -26,7 +22,8 @@ bool begin_instruction(compiler& c) {
   return true;
 }
 
-// Steps 2 and 3, whether or not the line was written.
+// Steps 2 and 3, whether or not the line was written. The counters run for
+// the whole run; they wrap rather than overflow.
 void account_instruction(compiler& c, routine_emitter& e, std::int32_t stack_effect) {
   c.instruction_counter = wrapping_add(c.instruction_counter, 1);
   e.stack_depth = wrapping_add(e.stack_depth, stack_effect);
@@ -327,19 +324,9 @@ void emit_level_label_instruction(compiler& c, routine_emitter& e, opcode op, st
 }
 
 void emit_bounds_check(compiler& c, routine_emitter& e, const structure_record* type) {
-  if (type == nullptr || type == c.integer_type || type == c.real_type) return;
-  std::int32_t low = 0;
-  std::int32_t high = 0;
-  if (type->form == structure_form::subrange) {
-    low = type->low_bound.value;
-    high = type->high_bound.value;
-  } else if (type->form == structure_form::scalar) {
-    if (type == c.char_type) high = 255;
-    else if (type->last_constant != nullptr) high = type->last_constant->value.value;
-  } else {
-    return;
-  }
-  emit_typed_two_operands(c, e, opcode::chk, low, high, type);
+  if (type == nullptr || type == c.integer_type || type == c.real_type || !is_ordinal_form(type)) return;
+  const ordinal_bounds k = bounds_of(c, type);
+  emit_typed_two_operands(c, e, opcode::chk, k.low, k.high, type);
 }
 
 void emit_label_definition(compiler& c, routine_emitter&, std::int32_t label) {

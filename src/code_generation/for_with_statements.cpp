@@ -24,11 +24,6 @@ namespace {
 
 using enum symbol_kind;
 
-// Frame addresses of absurd frames wrap rather than overflow.
-std::int32_t wrapping_add(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void raise_max_location(routine_emitter& e, std::int32_t location) {
   e.max_location = std::max(e.max_location, location);
 }

@@ -326,18 +326,15 @@ struct unpacked_array {
   std::int32_t lowest_index = 1;
 };
 
-// Elements lie at intervals of their size raised to their alignment, as
-// indexing finds them; an index type that is no subrange starts at 0, as
-// indexing counts it (enumerations included).
+// Elements lie at intervals of their size raised to their alignment, and
+// are counted from the index type's first value, as indexing finds and
+// counts them (an index type that is no subrange starts at 0).
 unpacked_array describe_unpacked(compiler& c, const structure_record* array) {
   unpacked_array u;
   u.index_type = array->index_type;
   u.element_type = array->element_type;
-  if (u.element_type != nullptr)
-    u.element_size = align_up(u.element_type->byte_size, alignment_of(c, u.element_type));
-  if (u.index_type != nullptr) {
-    u.lowest_index = u.index_type->form == structure_form::subrange ? u.index_type->low_bound.value : 0;
-  }
+  if (u.element_type != nullptr) u.element_size = aligned_size(c, u.element_type);
+  if (u.index_type != nullptr) u.lowest_index = bounds_of(c, u.index_type).low;
   return u;
 }
 

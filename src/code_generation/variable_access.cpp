@@ -20,11 +20,6 @@ namespace {
 using enum symbol_kind;
 using symbol_sets::selector_start;
 
-// Displacements and offsets of absurd records wrap rather than overflow.
-std::int32_t wrapping_add(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void make_indirect(attribute& a, std::int32_t offset) {
   a.kind = attribute_kind::variable;
   a.access = access_kind::indirect;
@@ -90,28 +85,6 @@ void access_function_result(compiler& c, const identifier_entry* entry) {
   a.displacement = 0;
 }
 
-// The bounds of an index type, which is present.
-struct bounds {
-  std::int32_t low = 0;
-  std::int32_t high = 0;
-};
-
-bounds index_bounds(const compiler& c, const structure_record* index) {
-  if (index->form == structure_form::subrange) return {index->low_bound.value, index->high_bound.value};
-  if (index == c.char_type) return {0, 255};
-  if (index->last_constant != nullptr) return {0, index->last_constant->value.value};
-  return {0, 0};
-}
-
-// The element's size raised to a multiple of its alignment.
-std::int32_t aligned_size(const compiler& c, const structure_record* element) {
-  const std::int64_t alignment = alignment_of(c, element);
-  const std::int64_t x = static_cast<std::int64_t>(element->byte_size) - 1 + alignment;
-  std::int64_t remainder = x % alignment;
-  if (remainder < 0) remainder += alignment;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(x - remainder)));
-}
-
 // One index expression of an index list: the current attribute is the array.
 void compile_index(compiler& c, body_context& b, symbol_set followers) {
   routine_emitter& e = b.emitter;
@@ -138,7 +111,7 @@ void compile_index(compiler& c, body_context& b, symbol_set followers) {
   const structure_record* declared_index = array.type->index_type;
   if (types_compatible(c, declared_index, index)) {
     if (declared_index != nullptr) {
-      const bounds k = index_bounds(c, declared_index);
+      const ordinal_bounds k = bounds_of(c, declared_index);
       if (c.option_debug) emit_typed_two_operands(c, e, opcode::chk, k.low, k.high, c.integer_type);
       if (k.low > 0) {
         emit_typed_one_operand(c, e, opcode::dec, k.low, c.integer_type);

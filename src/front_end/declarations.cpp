@@ -174,7 +174,7 @@ void parse_variable_part(compiler& c, symbol_set followers) {
       c.location_counter = align_up(c.location_counter, alignment_of(c, t.type));
       e->variable_address = c.location_counter;
       e->type = t.type;
-      c.location_counter = static_cast<std::int32_t>(std::int64_t{c.location_counter} + t.size);
+      c.location_counter = wrapping_add(c.location_counter, t.size);
     }
     end_of_declaration(c, followers);
     if (c.current_symbol != identifier && !structured_type_start.contains(c.current_symbol)) break;

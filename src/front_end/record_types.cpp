@@ -16,11 +16,6 @@ namespace {
 
 using enum symbol_kind;
 
-// Offsets are computed in 64 bits and kept to their low 32 bits.
-std::int32_t advance(std::int32_t offset, std::int32_t size) {
-  return static_cast<std::int32_t>(std::int64_t{offset} + size);
-}
-
 // Reverses a list linked through next.
 identifier_entry* reversed(identifier_entry* list) {
   identifier_entry* result = nullptr;
@@ -63,7 +58,7 @@ void parse_record_section(compiler& c, symbol_set followers, std::int32_t& offse
     e->type = t.type;
     offset = align_up(offset, alignment_of(c, t.type));
     e->field_offset = offset;
-    offset = advance(offset, t.size);
+    offset = wrapping_add(offset, t.size);
   }
 }
 
@@ -102,7 +97,7 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
     offset = align_up(offset, alignment_of(c, tag_type));
     tag->field_offset = offset;
     // An anonymous tag takes no room, though the counter stays aligned.
-    if (named) offset = advance(offset, tag_type->byte_size);
+    if (named) offset = wrapping_add(offset, tag_type->byte_size);
     if (!is_ordinal_form(tag_type) && !is_string_type(c, tag_type)) {
       note_error(c, 110);
     } else {

@@ -45,8 +45,6 @@ bool is_result_form(const structure_record* t) {
   return is_ordinal_form(t) || t->form == structure_form::pointer;
 }
 
-std::int32_t wrapping_sum(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(a + b); }
-
 // Cells lie at multiples of 4; the sums here stay far from overflow.
 std::int64_t to_cell_boundary(std::int64_t address) { return (address + 3) / 4 * 4; }
 
@@ -160,10 +158,10 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
       }
     }
     cell = to_cell_boundary(cell);
-    c.location_counter = wrapping_sum(align_up(c.location_counter, 4), names * cell);
+    c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
     std::int64_t k = 1;
     for (identifier_entry* e = group; e != nullptr; e = e->next, ++k) {
-      e->variable_address = wrapping_sum(c.location_counter, -k * cell);
+      e->variable_address = wrapping_add(c.location_counter, -k * cell);
       e->type = t;
     }
     if (group != nullptr) {
@@ -194,7 +192,7 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     insert_identifier(c, e);
     e->next = list;
     list = e;
-    c.location_counter = wrapping_sum(align_up(c.location_counter, 4), 8);
+    c.location_counter = wrapping_add(align_up(c.location_counter, 4), 8);
     read_next_symbol(c);
   } else {
     note_error(c, 2);
@@ -247,7 +245,7 @@ identifier_entry* finish_parameter_list(compiler& c, identifier_entry* newest_fi
         is_structured(e->type)) {
       c.location_counter = align_up(c.location_counter, alignment_of(c, e->type));
       e->variable_address = c.location_counter;
-      c.location_counter = wrapping_sum(c.location_counter, e->type->byte_size);
+      c.location_counter = wrapping_add(c.location_counter, e->type->byte_size);
     }
     e->next = ordered;
     ordered = e;

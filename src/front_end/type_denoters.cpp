@@ -20,18 +20,6 @@ structure_record* make_in_innermost(compiler& c, structure_form form) {
   return make_structure(c, form, c.display_top);
 }
 
-// The first and last value of an index type or set base.
-struct ordinal_range {
-  std::int64_t low = 0;
-  std::int64_t high = 0;
-};
-
-ordinal_range range_of(const compiler& c, const structure_record* t) {
-  if (t->form == structure_form::subrange) return {t->low_bound.value, t->high_bound.value};
-  if (t == c.char_type) return {0, 255};
-  return {0, t->last_constant != nullptr ? t->last_constant->value.value : 0};
-}
-
 // Done wherever a subrange type is met, also through a type identifier.
 void check_subrange_bounds(compiler& c, const structure_record* s) {
   if (s->host_type == nullptr) return;
@@ -144,8 +132,8 @@ structure_record* parse_array_type(compiler& c, symbol_set followers, bool packe
     a->element_type = element;
     a->array_alignment = static_cast<std::int8_t>(alignment);
     if (a->index_type != nullptr) {
-      const ordinal_range r = range_of(c, a->index_type);
-      const std::int64_t count = r.high - r.low + 1;
+      const ordinal_bounds r = bounds_of(c, a->index_type);
+      const std::int64_t count = std::int64_t{r.high} - r.low + 1;
       const std::int32_t aligned = align_up(element_size, alignment);
       const std::uint64_t bytes = static_cast<std::uint64_t>(std::int64_t{aligned}) * static_cast<std::uint64_t>(count);
       a->byte_size = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes));
@@ -216,7 +204,7 @@ structure_record* parse_set_type(compiler& c, symbol_set followers, bool packed)
       note_error(c, 169);
       base = nullptr;
     } else {
-      const ordinal_range r = range_of(c, base);
+      const ordinal_bounds r = bounds_of(c, base);
       if (r.low < 0 || r.high > 255) note_error(c, 169);
     }
   }
@@ -237,7 +225,7 @@ structure_record* parse_file_type(compiler& c, symbol_set followers, bool packed
   if (contains_file(c, component.type)) note_error(c, 190);
   structure_record* f = make_in_innermost(c, structure_form::file);
   f->component_type = component.type;
-  f->byte_size = static_cast<std::int32_t>(std::int64_t{component.size} + 1);
+  f->byte_size = wrapping_add(component.size, 1);
   f->is_packed = packed;
   return f;
 }

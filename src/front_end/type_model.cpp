@@ -26,6 +26,13 @@ bool is_routine(const identifier_entry* entry) {
   return entry->category == identifier_category::procedure || entry->category == identifier_category::function;
 }
 
+ordinal_bounds bounds_of(const compiler& c, const structure_record* type) {
+  if (type->form == structure_form::subrange) return {type->low_bound.value, type->high_bound.value};
+  if (type == c.char_type) return {0, 255};
+  if (type->last_constant != nullptr) return {0, type->last_constant->value.value};
+  return {0, 0};
+}
+
 std::int32_t alignment_of(const compiler& c, const structure_record* type) {
   // Arrays and subranges take the alignment of what they are made of.
   while (type != nullptr) {
@@ -155,6 +162,10 @@ std::int32_t align_up(std::int64_t offset, std::int32_t alignment) {
   const std::uint64_t raised =
       static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(remainder == 0 ? 0 : a - remainder);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(raised));
+}
+
+std::int32_t aligned_size(const compiler& c, const structure_record* type) {
+  return align_up(type->byte_size, alignment_of(c, type));
 }
 
 structure_record* make_structure(compiler& c, structure_form form, std::int32_t scope) {

@@ -1,7 +1,7 @@
-// Types: making structures, their forms, their alignment and the
-// compatibility rules.
-// Types are compared by identity, and a type that is none (after an error)
-// is compatible with every type.
+// Types: making structures, their forms, bounds, sizes and alignment, and
+// the compatibility rules; with them the wrapping arithmetic of sizes,
+// offsets and addresses. Types are compared by identity, and a type that is
+// none (after an error) is compatible with every type.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,15 @@ bool is_structured(const structure_record* type);
 // A procedure or a function, declared, standard or a parameter.
 bool is_routine(const identifier_entry* entry);
 
+// The first and last value of a type of ordinal form (present): a
+// subrange's bounds, 0..255 for char, 0 up to its last constant for an
+// enumeration or boolean, 0..0 for integer and real.
+struct ordinal_bounds {
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+};
+ordinal_bounds bounds_of(const compiler& c, const structure_record* type);
+
 // 1 or 4.
 std::int32_t alignment_of(const compiler& c, const structure_record* type);
 // Symmetric in a and b.
@@ -34,6 +43,15 @@ bool is_string_type(const compiler& c, const structure_record* type);
 // The smallest multiple of alignment not below offset, computed in 64 bits,
 // kept to the low 32 bits (two's complement).
 std::int32_t align_up(std::int64_t offset, std::int32_t alignment);
+// The size of the type (present) raised to a multiple of its alignment: how
+// far apart the elements of an array of it lie.
+std::int32_t aligned_size(const compiler& c, const structure_record* type);
+// a + b kept to the low 32 bits (two's complement): sizes, offsets, frame
+// addresses and counters of absurd programs wrap rather than overflow.
+inline std::int32_t wrapping_add(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)));
+}
 
 // A new structure of the form, linked at the head of the structures list of
 // display entry `scope`, counted in structure_balance.

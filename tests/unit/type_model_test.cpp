@@ -281,6 +281,44 @@ TEST_F(type_model, offsets_are_raised_to_multiples_of_the_alignment) {
     EXPECT_EQ(w3pc::align_up(r.offset, r.alignment), r.aligned) << r.offset << " to " << r.alignment;
 }
 
+TEST_F(type_model, sizes_are_raised_to_multiples_of_their_alignment) {
+  struct row {
+    structure_record* type;
+    std::int32_t aligned;
+  };
+  const row rows[] = {
+      {make(record, 0), 0},
+      {make(record, 5), 8},
+      {make(record, -5), -4},
+      {make(record, INT32_MAX), INT32_MIN},  // 2^31, kept to its low 32 bits
+      {make(set, 5), 5},
+      {array_of(c.char_type, nullptr, false, 7), 7},
+      {array_of(c.integer_type, nullptr, false, 7), 8},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(w3pc::aligned_size(c, r.type), r.aligned) << r.type->byte_size;
+    EXPECT_EQ(w3pc::aligned_size(c, r.type), w3pc::align_up(r.type->byte_size, w3pc::alignment_of(c, r.type)));
+  }
+}
+
+TEST_F(type_model, sums_wrap_to_32_bits) {
+  struct row {
+    std::int64_t a;
+    std::int64_t b;
+    std::int32_t sum;
+  };
+  const row rows[] = {
+      {1, 2, 3},
+      {40, -12, 28},
+      {INT32_MAX, 1, INT32_MIN},
+      {INT32_MIN, -1, INT32_MAX},
+      {INT32_MAX, INT32_MAX, -2},
+      {std::int64_t{1} << 32, 5, 5},
+      {INT64_MAX, 1, 0},  // no overflow in 64 bits either
+  };
+  for (const row& r : rows) EXPECT_EQ(w3pc::wrapping_add(r.a, r.b), r.sum) << r.a << " + " << r.b;
+}
+
 TEST_F(type_model, forms_of_ordinal_and_structured_types) {
   struct row {
     structure_form form;
@@ -309,6 +347,29 @@ TEST_F(type_model, routines_are_procedures_and_functions) {
     w3pc::identifier_entry* e = w3pc::make_identifier(c, k);
     EXPECT_EQ(w3pc::is_routine(e), k == category::procedure || k == category::function) << static_cast<int>(k);
     w3pc::release_identifier(c, e);
+  }
+}
+
+TEST_F(type_model, bounds_of_ordinal_types) {
+  struct row {
+    const char* what;
+    structure_record* type;
+    std::int32_t low;
+    std::int32_t high;
+  };
+  const row rows[] = {
+      {"a subrange", subrange(c.integer_type, -3, 7), -3, 7},
+      {"a char subrange", subrange(c.char_type, 'a', 'z'), 'a', 'z'},
+      {"char", c.char_type, 0, 255},
+      {"boolean, to its last constant", c.boolean_type, 0, 1},
+      {"an enumeration without constants", enumeration(), 0, 0},
+      {"integer", c.integer_type, 0, 0},
+      {"real", c.real_type, 0, 0},
+  };
+  for (const row& r : rows) {
+    const w3pc::ordinal_bounds k = w3pc::bounds_of(c, r.type);
+    EXPECT_EQ(k.low, r.low) << r.what;
+    EXPECT_EQ(k.high, r.high) << r.what;
   }
 }
 
