@@ -13,6 +13,7 @@
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
+#include "front_end/text_chain.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {
@@ -99,11 +100,7 @@ bool names_a_predeclared_file(const std::array<char, 250>& name) {
     if (name[i] != ' ') return false;
   for (std::string_view file : files) {
     bool same = true;
-    for (std::size_t i = 0; i < 9 && same; ++i) {
-      char ch = name[i];
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      same = ch == (i < file.size() ? file[i] : ' ');
-    }
+    for (std::size_t i = 0; i < 9 && same; ++i) same = fold(name[i]) == (i < file.size() ? file[i] : ' ');
     if (same) return true;
   }
   return false;

@@ -11,7 +11,6 @@
 #include "front_end/release.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
-#include "front_end/text_chain.h"
 #include "front_end/type_denoters.h"
 #include "front_end/type_model.h"
 
@@ -25,13 +24,6 @@ using enum symbol_kind;
 constexpr std::int32_t label_index_threshold = 32;
 
 display_entry& innermost_scope(compiler& c) { return c.display[static_cast<std::size_t>(c.display_top)]; }
-
-// An entry named by the current identifier.
-identifier_entry* make_named_entry(compiler& c, identifier_category category) {
-  identifier_entry* e = make_identifier(c, category);
-  e->name = chain_from_long_text(c, c.identifier_buffer);
-  return e;
-}
 
 bool at_equal_sign(const compiler& c) {
   return c.current_symbol == relational_operator && c.current_operator == operator_kind::equal;

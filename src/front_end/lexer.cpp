@@ -126,7 +126,6 @@ bool is_letter_or_digit(char ch) {
   return k == character_class::letter || k == character_class::digit;
 }
 bool is_digit(char ch) { return class_of(ch) == character_class::digit; }
-char fold(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // The classes of the runs that are read in one step; none takes a line-end
 // byte.

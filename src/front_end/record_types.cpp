@@ -35,8 +35,7 @@ void parse_record_section(compiler& c, symbol_set followers, std::int32_t& offse
   identifier_entry* const before_section = fields;
   for (;;) {
     if (c.current_symbol == identifier) {
-      identifier_entry* e = make_identifier(c, identifier_category::field);
-      e->name = chain_from_long_text(c, c.identifier_buffer);
+      identifier_entry* e = make_named_entry(c, identifier_category::field);
       e->next = fields;
       fields = e;
       insert_identifier(c, e);
@@ -72,8 +71,7 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
   }
   // Without a colon the name is the tag's type; the search notes nothing.
   search_result as_type = find_identifier(c, {identifier_category::type});
-  identifier_entry* tag = make_identifier(c, identifier_category::field);
-  tag->name = chain_from_long_text(c, c.identifier_buffer);
+  identifier_entry* tag = make_named_entry(c, identifier_category::field);
   tag->field_offset = offset;
   read_next_symbol(c);
   structure_record* tag_type = nullptr;

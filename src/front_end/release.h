@@ -11,6 +11,8 @@ namespace w3pc {
 
 // A new entry of the category, without a name; raises identifier_balance.
 identifier_entry* make_identifier(compiler& c, identifier_category cat);
+// The same, named by the current identifier (identifier_buffer).
+identifier_entry* make_named_entry(compiler& c, identifier_category cat);
 
 // Releases the entry, its name and, for a routine, its parameter entries.
 void release_identifier(compiler& c, identifier_entry* entry);

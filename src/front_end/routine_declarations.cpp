@@ -20,7 +20,6 @@
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
-#include "front_end/text_chain.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {
@@ -53,12 +52,6 @@ void check(compiler& c, symbol_set s, std::int32_t error, symbol_set skip_set) {
   if (s.contains(c.current_symbol)) return;
   note_error(c, error);
   skip_to_followers(c, skip_set);
-}
-
-identifier_entry* make_named_entry(compiler& c, identifier_category category) {
-  identifier_entry* e = make_identifier(c, category);
-  e->name = chain_from_long_text(c, c.identifier_buffer);
-  return e;
 }
 
 // The entries of a list, held through next, go on the declared routine's

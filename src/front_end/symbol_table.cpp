@@ -21,11 +21,6 @@ identifier_entry* placeholder_for(const compiler& c, category_set categories) {
   return c.undeclared_function;
 }
 
-unsigned char fold(char ch) {
-  auto u = static_cast<unsigned char>(ch);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
 // The key of a name in a scope's index: folded, trailing blanks dropped.
 // Names hold letters and digits only, so the byte order of the keys, a
 // shorter key first, is the order of the chains.

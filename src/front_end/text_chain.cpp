@@ -28,11 +28,6 @@ int trimmed_length(const char* text, int width) {
   return n;
 }
 
-unsigned char fold(char ch) {
-  auto u = static_cast<unsigned char>(ch);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
 text_chain chain_from_text(compiler& c, const char* text, int width) {
   int n = trimmed_length(text, width);
   if (n == 0) return nullptr;

@@ -14,6 +14,13 @@ namespace w3pc {
 
 using long_text = std::array<char, 250>;
 
+// The letters A..Z to lower case, any other byte as it is, as an unsigned
+// code: the comparisons of names ignore letter case.
+inline unsigned char fold(char ch) {
+  auto u = static_cast<unsigned char>(ch);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
 // Build a chain from a fixed-width text, trailing blanks dropped; an all-blank
 // text gives the empty chain. Each chunk made raises string_balance.
 text_chain chain_from_short_text(compiler& c, std::string_view text);  // up to 9 characters

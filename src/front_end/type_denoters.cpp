@@ -43,8 +43,7 @@ structure_record* parse_enumeration(compiler& c, symbol_set followers) {
   do {
     read_next_symbol(c);
     if (c.current_symbol == identifier) {
-      identifier_entry* e = make_identifier(c, identifier_category::constant);
-      e->name = chain_from_long_text(c, c.identifier_buffer);
+      identifier_entry* e = make_named_entry(c, identifier_category::constant);
       e->type = s;
       e->value.value = count;
       e->next = last;
@@ -237,8 +236,7 @@ structure_record* parse_pointer_type(compiler& c) {
   read_next_symbol(c);
   if (c.current_symbol == identifier) {
     // Looked up only when the part ends, so the target may come later.
-    identifier_entry* e = make_identifier(c, identifier_category::type);
-    e->name = chain_from_long_text(c, c.identifier_buffer);
+    identifier_entry* e = make_named_entry(c, identifier_category::type);
     e->type = p;
     e->next = c.pending_pointer_types;
     c.pending_pointer_types = e;

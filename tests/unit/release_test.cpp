@@ -43,6 +43,17 @@ TEST_F(release, make_identifier_counts_a_nameless_entry) {
   EXPECT_EQ(counters(), baseline);
 }
 
+TEST_F(release, make_named_entry_takes_the_current_identifier) {
+  set_identifier("Counter");
+  identifier_entry* e = w3pc::make_named_entry(c, variable);
+  EXPECT_EQ(e->category, variable);
+  EXPECT_EQ(w3pc::chain_prefix(e->name, 10), "Counter   ");
+  EXPECT_EQ(c.identifier_balance, baseline[3] + 1);
+  EXPECT_EQ(c.string_balance, baseline[0] + 1) << "one chunk for the name";
+  w3pc::release_identifier(c, e);
+  EXPECT_EQ(counters(), baseline);
+}
+
 TEST_F(release, a_scope_gives_back_its_tree_labels_constants_and_structures) {
   open_block();
   declare("alpha", variable);

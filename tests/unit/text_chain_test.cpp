@@ -95,6 +95,16 @@ TEST_F(chains, compare_with_letters_folded) {
   for (text_chain* p : {&abc, &ab, &abc2}) w3pc::release_chain(c, *p);
 }
 
+TEST(fold, only_a_to_z_to_lower_case_as_unsigned_codes) {
+  EXPECT_EQ(w3pc::fold('A'), 'a');
+  EXPECT_EQ(w3pc::fold('Z'), 'z');
+  EXPECT_EQ(w3pc::fold('a'), 'a');
+  EXPECT_EQ(w3pc::fold('@'), '@');
+  EXPECT_EQ(w3pc::fold('['), '[');
+  EXPECT_EQ(w3pc::fold('7'), '7');
+  EXPECT_EQ(w3pc::fold(static_cast<char>(0xC1)), 0xC1) << "a byte above 127 stays, as an unsigned code";
+}
+
 TEST_F(chains, only_a_to_z_fold_and_codes_order_as_unsigned_bytes) {
   // '[' lies between 'Z' and 'a': folded, "A" reads as "a" and orders after it.
   text_chain upper_a = from("A");
