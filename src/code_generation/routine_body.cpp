@@ -10,6 +10,7 @@
 #include "code_generation/code_writer.h"
 #include "code_generation/statements.h"
 #include "front_end/lexer.h"
+#include "front_end/routine_declarations.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
@@ -22,29 +23,16 @@ namespace {
 
 using enum symbol_kind;
 
-constexpr std::int32_t first_parameter_address = 32;
-
 // A value parameter passed as the address of its value has a cell for that
 // address and a copy among the routine's variables, filled here. The cells
-// are found again by walking the list from the first parameter address.
+// are found again as the declaration laid them out.
 void copy_structured_value_parameters(compiler& c, routine_emitter& e, const identifier_entry* routine) {
-  std::int64_t cell = first_parameter_address;
-  for (const identifier_entry* p = routine->parameters; p != nullptr; p = p->next) {
-    cell = (cell + 3) / 4 * 4;
-    std::int64_t size = 4;
-    if (p->category != identifier_category::variable) {
-      size = 8;
-    } else if (p->variable_passing == passing_kind::actual && p->type != nullptr) {
-      if (is_structured(p->type)) {
-        emit_two_operands(c, e, opcode::lda, 0, p->variable_address);
-        emit_typed_two_operands(c, e, opcode::lod, 0, static_cast<std::int32_t>(cell), c.nil_type);
-        emit_one_operand(c, e, opcode::mov, p->type->byte_size);
-      } else {
-        size = p->type->byte_size;
-      }
-    }
-    cell += size;
-  }
+  for_each_parameter_cell(routine, [&c, &e](const identifier_entry* p, std::int64_t cell) {
+    if (!is_copied_value_parameter(p)) return;
+    emit_two_operands(c, e, opcode::lda, 0, p->variable_address);
+    emit_typed_two_operands(c, e, opcode::lod, 0, static_cast<std::int32_t>(cell), c.nil_type);
+    emit_one_operand(c, e, opcode::mov, p->type->byte_size);
+  });
 }
 
 // statement_part = statement {";" statement} "end"

@@ -29,7 +29,6 @@ namespace {
 using enum symbol_kind;
 
 constexpr std::int32_t routine_level_limit = 255;
-constexpr std::int32_t first_parameter_address = 32;
 
 // What every parameter list of one declaration reads, nested lists included.
 struct declaration_state {
@@ -43,9 +42,6 @@ struct declaration_state {
 bool is_result_form(const structure_record* t) {
   return is_ordinal_form(t) || t->form == structure_form::pointer;
 }
-
-// Cells lie at multiples of 4; the sums here stay far from overflow.
-std::int64_t to_cell_boundary(std::int64_t address) { return (address + 3) / 4 * 4; }
 
 // When the current symbol is not in s: the error, and a skip to skip_set.
 void check(compiler& c, symbol_set s, std::int32_t error, symbol_set skip_set) {
@@ -64,25 +60,14 @@ void unlist(declaration_state& d, identifier_entry* list) {
   }
 }
 
-// The size of a parameter's cell, raised to a multiple of 4.
-std::int64_t raised_cell_size(const identifier_entry* p) {
-  if (is_routine(p)) return 8;
-  const structure_record* t = p->type;
-  if (p->variable_passing == passing_kind::formal || t == nullptr || is_structured(t)) return 4;
-  return to_cell_boundary(t->byte_size);
-}
-
 // Where the parameters of a routine declared forward left the location
 // counter: past the last cell and past every copy.
 std::int32_t parameter_storage_end(const identifier_entry* routine) {
   std::int64_t end = first_parameter_address;
-  std::int64_t cell = first_parameter_address;
-  for (const identifier_entry* p = routine->parameters; p != nullptr; p = p->next) {
-    cell = to_cell_boundary(cell) + raised_cell_size(p);
-    end = std::max(end, cell);
-    if (!is_routine(p) && p->variable_passing == passing_kind::actual && is_structured(p->type))
-      end = std::max(end, std::int64_t{p->variable_address} + p->type->byte_size);
-  }
+  for_each_parameter_cell(routine, [&end](const identifier_entry* p, std::int64_t cell) {
+    end = std::max(end, cell + parameter_cell_size(p));
+    if (is_copied_value_parameter(p)) end = std::max(end, std::int64_t{p->variable_address} + p->type->byte_size);
+  });
   return static_cast<std::int32_t>(end);
 }
 
@@ -134,23 +119,8 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
   read_next_symbol(c);
   if (c.current_symbol == identifier) {
     structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
-    std::int64_t cell = 4;
-    if (!by_reference && t != nullptr) {
-      switch (t->form) {
-        case structure_form::scalar:
-        case structure_form::subrange:
-        case structure_form::pointer:
-        case structure_form::set:
-          cell = t->byte_size;
-          break;
-        case structure_form::file:
-          note_error(c, 121);
-          break;
-        default:
-          break;
-      }
-    }
-    cell = to_cell_boundary(cell);
+    if (!by_reference && t != nullptr && t->form == structure_form::file) note_error(c, 121);
+    const std::int64_t cell = variable_cell_size(by_reference ? passing_kind::formal : passing_kind::actual, t);
     c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
     std::int64_t k = 1;
     for (identifier_entry* e = group; e != nullptr; e = e->next, ++k) {
@@ -234,8 +204,7 @@ identifier_entry* finish_parameter_list(compiler& c, identifier_entry* newest_fi
   while (newest_first != nullptr) {
     identifier_entry* e = newest_first;
     newest_first = e->next;
-    if (e->category == identifier_category::variable && e->variable_passing == passing_kind::actual &&
-        is_structured(e->type)) {
+    if (is_copied_value_parameter(e)) {
       c.location_counter = align_up(c.location_counter, alignment_of(c, e->type));
       e->variable_address = c.location_counter;
       c.location_counter = wrapping_add(c.location_counter, e->type->byte_size);
@@ -322,6 +291,22 @@ void give_back_placeholder(identifier_entry* placeholder, const placeholder_stat
 }
 
 }  // namespace
+
+std::int64_t variable_cell_size(passing_kind passing, const structure_record* type) {
+  if (passing == passing_kind::formal || type == nullptr || is_structured(type)) return 4;
+  // Cells lie at multiples of 4; the sizes of simple values are small.
+  return (std::int64_t{type->byte_size} + 3) / 4 * 4;
+}
+
+std::int64_t parameter_cell_size(const identifier_entry* parameter) {
+  if (is_routine(parameter)) return 8;
+  return variable_cell_size(parameter->variable_passing, parameter->type);
+}
+
+bool is_copied_value_parameter(const identifier_entry* parameter) {
+  return parameter->category == identifier_category::variable &&
+         parameter->variable_passing == passing_kind::actual && is_structured(parameter->type);
+}
 
 // routine_declaration = identifier [formal_parameters] [":" type_identifier] ";"
 //                       ("forward" ";" | block ";")

@@ -94,6 +94,47 @@ TEST(routine_declarations, parameter_cells_copies_and_levels) {
   EXPECT_NE(code.find("l   4=         72\n"), std::string::npos) << code;
 }
 
+TEST(routine_declarations, the_body_finds_the_cells_the_declaration_laid_out) {
+  routine_world w(
+      "type rec = record a, b, c: integer end; s = set of char; "
+      "procedure p(a: integer; b: real; var c: real; d: char; procedure q(x: integer); r: rec; t: s); "
+      "begin end; begin");
+  w3pc::read_next_symbol(w.c);
+  w3pc::parse_type_part(w.c, routine_world::program_followers);
+  w.declare_routines();
+  EXPECT_EQ(w.errors(), std::vector<std::int32_t>{});
+  identifier_entry* p = w.routine("p");
+  ASSERT_NE(p, nullptr);
+
+  struct cell {
+    std::string name;
+    std::int64_t address;
+    std::int64_t size;
+    bool copied;
+    bool operator==(const cell&) const = default;
+  };
+  std::vector<cell> cells;
+  w3pc::for_each_parameter_cell(p, [&cells](const identifier_entry* e, std::int64_t address) {
+    cells.push_back({name_of(e), address, w3pc::parameter_cell_size(e), w3pc::is_copied_value_parameter(e)});
+    // Where the value or its address lies; a copy lies elsewhere.
+    if (e->category == category::variable && !w3pc::is_copied_value_parameter(e))
+      EXPECT_EQ(e->variable_address, address) << name_of(e);
+  });
+  const std::vector<cell> expected{{"a", 32, 4, false}, {"b", 36, 8, false}, {"c", 44, 4, false},
+                                   {"d", 48, 4, false}, {"q", 52, 8, false}, {"r", 60, 4, true},
+                                   {"t", 64, 32, false}};
+  EXPECT_EQ(cells, expected);
+  EXPECT_EQ(p->parameters->next->next->next->next->next->variable_address, 96) << "r's copy after all cells";
+
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::formal, w.type_named("rec")->type), 4);
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::actual, w.type_named("rec")->type), 4);
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::actual, nullptr), 4);
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::actual, w.c.boolean_type), 4) << "raised to a multiple of 4";
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::actual, w.c.real_type), 8);
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::formal, w.c.real_type), 4);
+  EXPECT_EQ(w3pc::variable_cell_size(passing_kind::actual, w.c.text_type), 4);
+}
+
 TEST(routine_declarations, heading_and_parameter_list_errors) {
   struct row {
     const char* source;
