@@ -76,7 +76,7 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
     skip_to_followers(c, followers + becomes + do_ + to + downto);
     return;
   }
-  const identifier_entry* entry = lookup_identifier(c, {identifier_category::variable});
+  const identifier_entry* entry = lookup_identifier(c, current_name(c), {identifier_category::variable});
   control.type = entry->type;
   if (entry->is_unlisted) {
     // A parameter name that no list holds is a variable without type.

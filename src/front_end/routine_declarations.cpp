@@ -152,7 +152,7 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
   }
   read_next_symbol(c);
   if (c.current_symbol == identifier) {
-    structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+    structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
     std::int64_t cell = 4;
     if (!by_reference && t != nullptr) {
       switch (t->form) {
@@ -230,7 +230,7 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     } else {
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
-        structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+        structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (e != nullptr) e->type = t;
         if (t != nullptr && !is_result_form(t)) note_error(c, 120);
         read_next_symbol(c);
@@ -354,7 +354,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
 
   identifier_entry* routine = nullptr;
   if (c.current_symbol == identifier) {
-    identifier_entry* found = find_in_scope(c, c.display_top);
+    identifier_entry* found = find_in_scope(c, current_name(c), c.display_top);
     if (found != nullptr && found->category == category && found->is_forward &&
         found->routine_passing == passing_kind::actual) {
       d.forward_seen = true;
@@ -393,7 +393,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
         if (d.forward_seen) note_error(c, 122);
-        routine->type = lookup_identifier(c, {identifier_category::type})->type;
+        routine->type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (routine->type != nullptr && !is_result_form(routine->type)) {
           note_error(c, 120);
           routine->type = nullptr;

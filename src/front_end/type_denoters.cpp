@@ -279,7 +279,8 @@ type_result parse_simple_type(compiler& c, symbol_set followers) {
   if (c.current_symbol == left_parenthesis) {
     result.type = parse_enumeration(c, followers);
   } else if (c.current_symbol == identifier) {
-    identifier_entry* e = lookup_identifier(c, {identifier_category::type, identifier_category::constant});
+    identifier_entry* e =
+        lookup_identifier(c, current_name(c), {identifier_category::type, identifier_category::constant});
     read_next_symbol(c);
     if (e->category == identifier_category::constant) {
       result.type = parse_subrange(c, followers, e);
@@ -334,15 +335,12 @@ type_result parse_type(compiler& c, symbol_set followers) {
 }
 
 void resolve_pointer_targets(compiler& c) {
-  // The current symbol may be an identifier that is still to be used.
-  const long_text saved = c.identifier_buffer;
-  const std::int32_t saved_length = c.identifier_length;
   bool reported = false;
   while (c.pending_pointer_types != nullptr) {
     identifier_entry* e = c.pending_pointer_types;
     c.pending_pointer_types = e->next;
-    set_identifier(c, chain_to_long_text(e->name));
-    search_result found = find_identifier(c, {identifier_category::type});
+    const long_text target = chain_to_long_text(e->name);
+    search_result found = find_identifier(c, padded_name(target), {identifier_category::type});
     if (found.entry != nullptr) {
       e->type->target_type = found.entry->type;
     } else {
@@ -357,8 +355,6 @@ void resolve_pointer_targets(compiler& c) {
     }
     release_identifier(c, e);
   }
-  c.identifier_buffer = saved;
-  c.identifier_length = saved_length;
 }
 
 }  // namespace w3pc
