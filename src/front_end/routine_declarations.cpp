@@ -17,6 +17,7 @@
 #include "front_end/blocks.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
+#include "front_end/scope_guards.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
@@ -210,14 +211,13 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     note_error(c, 2);
   }
 
-  const std::int32_t saved_level = c.routine_level;
-  const std::int32_t saved_top = c.display_top;
+  routine_scope_guard scope(c);
   open_routine_scope(c, false, e);
   // The nested parameters' addresses mean nothing and are given back.
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   identifier_entry* own = parse_formal_parameters(
       c, d, is_function ? symbol_set{right_parenthesis, semicolon, colon} : symbol_set{right_parenthesis, semicolon});
-  c.location_counter = saved_location;
+  location.close();
   if (e != nullptr) e->parameters = own;
   else unlist(d, own);
 
@@ -240,10 +240,6 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
       check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
     }
   }
-
-  c.routine_level = saved_level;
-  release_scopes_above(c, saved_top);
-  c.display_top = saved_top;
 }
 
 // Declaration order, and the local copies of the structured value
@@ -349,7 +345,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   const bool is_function = keyword == function;
   const identifier_category category = is_function ? identifier_category::function : identifier_category::procedure;
   declaration_state d{block_followers, false, nullptr};
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   c.location_counter = first_parameter_address;
 
   identifier_entry* routine = nullptr;
@@ -379,8 +375,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   if (nameless) outer_placeholder = take_placeholder(routine);
   d.routine = routine;
 
-  const std::int32_t saved_level = c.routine_level;
-  const std::int32_t saved_top = c.display_top;
+  routine_scope_guard scope(c);
   const bool scope_opened = open_routine_scope(c, d.forward_seen, routine);
 
   identifier_entry* parameters =
@@ -433,14 +428,11 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
     } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
   }
 
-  c.routine_level = saved_level;
-  release_scopes_above(c, saved_top);
-  c.display_top = saved_top;
+  scope.close();
   if (nameless) {
     release_placeholder_lists(c, routine, scope_opened);
     give_back_placeholder(routine, outer_placeholder);
   }
-  c.location_counter = saved_location;
 }
 
 }  // namespace w3pc
