@@ -81,8 +81,9 @@ void compile_routine_actual(compiler& c, body_context& b, declared_call& call, c
     return;
   }
   const bool wants_function = g->category == identifier_category::function;
-  identifier_entry* a = lookup_identifier(c, wants_function ? category_set{identifier_category::function}
-                                                            : category_set{identifier_category::procedure});
+  identifier_entry* a = lookup_identifier(c, current_name(c),
+                                          wants_function ? category_set{identifier_category::function}
+                                                         : category_set{identifier_category::procedure});
   // A standard routine has no entry label or level, and an external
   // function's label is a run-time routine number: neither can be passed.
   if (a->routine_origin == declaration_kind::standard ||

@@ -216,7 +216,7 @@ void compile_one_factor(compiler& c, body_context& b, symbol_set followers) {
   switch (c.current_symbol) {
     case identifier: {
       using enum identifier_category;
-      identifier_entry* entry = lookup_identifier(c, {constant, variable, field, function});
+      identifier_entry* entry = lookup_identifier(c, current_name(c), {constant, variable, field, function});
       read_next_symbol(c);
       if (entry->category == function) {
         compile_routine_call(c, b, followers, entry);

@@ -14,6 +14,7 @@
 #include "code_generation/variable_access.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
+#include "front_end/scope_guards.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
@@ -71,7 +72,7 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
     skip_to_followers(c, followers + becomes + do_ + to + downto);
     return;
   }
-  const identifier_entry* entry = lookup_identifier(c, {identifier_category::variable});
+  const identifier_entry* entry = lookup_identifier(c, current_name(c), {identifier_category::variable});
   control.type = entry->type;
   if (entry->is_unlisted) {
     // A parameter name that no list holds is a variable without type.
@@ -173,7 +174,7 @@ void compile_final_value(compiler& c, body_context& b, symbol_set followers, for
 // variable never passes the final value.
 void compile_for_statement(compiler& c, body_context& b, symbol_set followers) {
   routine_emitter& e = b.emitter;
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   for_loop f;
   compile_control_variable(c, followers, f);
   compile_initial_value(c, b, followers, f);
@@ -197,7 +198,6 @@ void compile_for_statement(compiler& c, body_context& b, symbol_set followers) {
   emit_store(c, e, f.control);
   emit_jump(c, e, opcode::ujp, f.loop_label);
   emit_label_definition(c, e, exit_label);
-  c.location_counter = saved_location;
 }
 
 // with_statement = "with" variable_access {"," variable_access} "do" statement
@@ -206,7 +206,7 @@ void compile_for_statement(compiler& c, body_context& b, symbol_set followers) {
 // which the fields are reached.
 void compile_with_statement(compiler& c, body_context& b, symbol_set followers) {
   routine_emitter& e = b.emitter;
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   std::int32_t opened = 0;
   for (;;) {
     compile_variable_reference(c, b, followers + comma + do_);
@@ -249,7 +249,6 @@ void compile_with_statement(compiler& c, body_context& b, symbol_set followers) 
     release_scope(c, c.display_top);
     --c.display_top;
   }
-  c.location_counter = saved_location;
 }
 
 }  // namespace w3pc

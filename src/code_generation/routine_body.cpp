@@ -105,14 +105,11 @@ void write_external_file_error(compiler& c, std::string_view text, const std::ar
 }
 
 void check_and_release_program_parameters(compiler& c) {
-  const std::array<char, 250> saved_identifier = c.identifier_buffer;
-  const std::int32_t saved_length = c.identifier_length;
   while (c.external_file_list != nullptr) {
     external_file_record* file = c.external_file_list;
     if (!names_a_predeclared_file(file->name)) {
-      set_identifier(c, file->name);
       write_external_file_error(c, "**** Error: external file unknown '", file->name);
-      search_result found = find_identifier(c, {identifier_category::variable});
+      search_result found = find_identifier(c, padded_name(file->name), {identifier_category::variable});
       if (found.wrong_category) note_error(c, 103);
       const identifier_entry* variable = found.entry;
       if (variable == nullptr) {
@@ -126,8 +123,6 @@ void check_and_release_program_parameters(compiler& c) {
     c.heap.release(file);
     --c.file_balance;
   }
-  c.identifier_buffer = saved_identifier;
-  c.identifier_length = saved_length;
 }
 
 }  // namespace

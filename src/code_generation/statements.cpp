@@ -148,7 +148,7 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
   const symbol_kind first = c.current_symbol;
   if (first == identifier) {
     using enum identifier_category;
-    identifier_entry* entry = lookup_identifier(c, {variable, field, procedure, function});
+    identifier_entry* entry = lookup_identifier(c, current_name(c), {variable, field, procedure, function});
     read_next_symbol(c);
     // A function name at the start of a statement is the target of an
     // assignment to its result.

@@ -266,7 +266,7 @@ void compile_variable_access(compiler& c, body_context& b, symbol_set followers,
 void compile_variable_reference(compiler& c, body_context& b, symbol_set followers) {
   identifier_entry* entry = c.undeclared_variable;
   if (c.current_symbol == identifier) {
-    entry = lookup_identifier(c, {identifier_category::variable, identifier_category::field});
+    entry = lookup_identifier(c, current_name(c), {identifier_category::variable, identifier_category::field});
     read_next_symbol(c);
   } else {
     note_error(c, 2);

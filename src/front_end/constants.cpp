@@ -37,7 +37,7 @@ value_record negated_real(compiler& c, const value_record& v) {
 
 // The constant identifier just read, with its sign applied.
 constant_result signed_identifier(compiler& c, operator_kind sign) {
-  identifier_entry* entry = lookup_identifier(c, {identifier_category::constant});
+  identifier_entry* entry = lookup_identifier(c, current_name(c), {identifier_category::constant});
   constant_result result{entry->type, entry->value};
   if (sign != operator_kind::none) {
     if (result.type == c.integer_type) {

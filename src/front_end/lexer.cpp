@@ -477,13 +477,6 @@ struct scan {
 
 void read_next_symbol(compiler& c) { scan{c}.symbol(); }
 
-void set_identifier(compiler& c, const std::array<char, 250>& name) {
-  c.identifier_buffer = name;
-  std::int32_t length = 250;
-  while (length > 0 && name[static_cast<std::size_t>(length - 1)] == ' ') --length;
-  c.identifier_length = length;
-}
-
 bool identifier_equals(const compiler& c, std::string_view word) {
   for (std::size_t i = 0; i < c.identifier_buffer.size(); ++i) {
     char expected = i < word.size() ? word[i] : ' ';

@@ -70,7 +70,7 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
     return;
   }
   // Without a colon the name is the tag's type; the search notes nothing.
-  search_result as_type = find_identifier(c, {identifier_category::type});
+  search_result as_type = find_identifier(c, current_name(c), {identifier_category::type});
   identifier_entry* tag = make_named_entry(c, identifier_category::field);
   tag->field_offset = offset;
   read_next_symbol(c);
@@ -80,7 +80,7 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
     insert_identifier(c, tag);
     read_next_symbol(c);
     if (c.current_symbol == identifier) {
-      tag_type = lookup_identifier(c, {identifier_category::type})->type;
+      tag_type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
       read_next_symbol(c);
     } else {
       note_error(c, 2);

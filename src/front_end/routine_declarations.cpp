@@ -17,6 +17,7 @@
 #include "front_end/blocks.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
+#include "front_end/scope_guards.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
@@ -118,7 +119,7 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
   }
   read_next_symbol(c);
   if (c.current_symbol == identifier) {
-    structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+    structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
     if (!by_reference && t != nullptr && t->form == structure_form::file) note_error(c, 121);
     const std::int64_t cell = variable_cell_size(by_reference ? passing_kind::formal : passing_kind::actual, t);
     c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
@@ -161,14 +162,13 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     note_error(c, 2);
   }
 
-  const std::int32_t saved_level = c.routine_level;
-  const std::int32_t saved_top = c.display_top;
+  routine_scope_guard scope(c);
   open_routine_scope(c, false, e);
   // The nested parameters' addresses mean nothing and are given back.
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   identifier_entry* own = parse_formal_parameters(
       c, d, is_function ? symbol_set{right_parenthesis, semicolon, colon} : symbol_set{right_parenthesis, semicolon});
-  c.location_counter = saved_location;
+  location.close();
   if (e != nullptr) e->parameters = own;
   else unlist(d, own);
 
@@ -181,7 +181,7 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     } else {
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
-        structure_record* t = lookup_identifier(c, {identifier_category::type})->type;
+        structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (e != nullptr) e->type = t;
         if (t != nullptr && !is_result_form(t)) note_error(c, 120);
         read_next_symbol(c);
@@ -191,10 +191,6 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
       check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
     }
   }
-
-  c.routine_level = saved_level;
-  release_scopes_above(c, saved_top);
-  c.display_top = saved_top;
 }
 
 // Declaration order, and the local copies of the structured value
@@ -315,12 +311,12 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   const bool is_function = keyword == function;
   const identifier_category category = is_function ? identifier_category::function : identifier_category::procedure;
   declaration_state d{block_followers, false, nullptr};
-  const std::int32_t saved_location = c.location_counter;
+  value_guard location(c.location_counter);
   c.location_counter = first_parameter_address;
 
   identifier_entry* routine = nullptr;
   if (c.current_symbol == identifier) {
-    identifier_entry* found = find_in_scope(c, c.display_top);
+    identifier_entry* found = find_in_scope(c, current_name(c), c.display_top);
     if (found != nullptr && found->category == category && found->is_forward &&
         found->routine_passing == passing_kind::actual) {
       d.forward_seen = true;
@@ -345,8 +341,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
   if (nameless) outer_placeholder = take_placeholder(routine);
   d.routine = routine;
 
-  const std::int32_t saved_level = c.routine_level;
-  const std::int32_t saved_top = c.display_top;
+  routine_scope_guard scope(c);
   const bool scope_opened = open_routine_scope(c, d.forward_seen, routine);
 
   identifier_entry* parameters =
@@ -359,7 +354,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
         if (d.forward_seen) note_error(c, 122);
-        routine->type = lookup_identifier(c, {identifier_category::type})->type;
+        routine->type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (routine->type != nullptr && !is_result_form(routine->type)) {
           note_error(c, 120);
           routine->type = nullptr;
@@ -399,14 +394,11 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
     } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
   }
 
-  c.routine_level = saved_level;
-  release_scopes_above(c, saved_top);
-  c.display_top = saved_top;
+  scope.close();
   if (nameless) {
     release_placeholder_lists(c, routine, scope_opened);
     give_back_placeholder(routine, outer_placeholder);
   }
-  c.location_counter = saved_location;
 }
 
 }  // namespace w3pc

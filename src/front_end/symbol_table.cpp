@@ -32,13 +32,11 @@ std::string index_key(text_chain chain) {
   return key;
 }
 
-// Positions beyond identifier_length are blank (the lexical analyser blanks
-// them, and whoever puts another name there sets the length with it).
-std::string index_key(const long_text& text, std::int32_t identifier_length) {
-  std::size_t length = std::min(text.size(), static_cast<std::size_t>(std::max(identifier_length, 0)));
-  while (length > 0 && text[length - 1] == ' ') --length;
+std::string index_key(name_text name) {
+  std::size_t length = std::min(name.text.size(), static_cast<std::size_t>(std::max(name.length, 0)));
+  while (length > 0 && name.text[length - 1] == ' ') --length;
   std::string key(length, ' ');
-  for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>(fold(text[i]));
+  for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>(fold(name.text[i]));
   return key;
 }
 
@@ -155,15 +153,21 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
   add_to_index(*scope.index, std::move(key), entry);
 }
 
-search_result find_identifier(compiler& c, category_set categories) {
+name_text padded_name(const long_text& text) {
+  std::int32_t length = static_cast<std::int32_t>(text.size());
+  while (length > 0 && text[static_cast<std::size_t>(length - 1)] == ' ') --length;
+  return {text, length};
+}
+
+search_result find_identifier(compiler& c, name_text name, category_set categories) {
   search_result result;
   std::string key;  // the whole folded name, made when a long name meets an index
-  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
+  const name_key probe = key_of_text(name.text, name.length);
   for (std::int32_t d = c.display_top; d >= 0; --d) {
     const display_entry& scope = c.display[static_cast<std::size_t>(d)];
     if (scope.index != nullptr) {
       // The walk meets the entries of the name oldest first.
-      if (probe.longer && key.empty()) key = index_key(c.identifier_buffer, c.identifier_length);
+      if (probe.longer && key.empty()) key = index_key(name);
       const scope_index::entry_list* found = scope.index->find(probe, key);
       if (found == nullptr) continue;
       for (identifier_entry* node : *found) {
@@ -178,7 +182,7 @@ search_result find_identifier(compiler& c, category_set categories) {
     }
     identifier_entry* node = scope.names;
     while (node != nullptr) {
-      int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
+      int order = compare_entry_with_text(*node, probe, name.text);
       if (order == 0) {
         if (categories.contains(node->category)) {
           c.display_index_found = d;
@@ -197,8 +201,8 @@ search_result find_identifier(compiler& c, category_set categories) {
   return result;
 }
 
-identifier_entry* lookup_identifier(compiler& c, category_set categories) {
-  search_result found = find_identifier(c, categories);
+identifier_entry* lookup_identifier(compiler& c, name_text name, category_set categories) {
+  search_result found = find_identifier(c, name, categories);
   if (found.wrong_category) note_error(c, 103);
   if (found.entry != nullptr) return found.entry;
   // Placeholders stand in no scope, so each later use reports 104 again.
@@ -206,18 +210,18 @@ identifier_entry* lookup_identifier(compiler& c, category_set categories) {
   return placeholder_for(c, categories);
 }
 
-identifier_entry* find_in_scope(compiler& c, std::int32_t d) {
+identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d) {
   const display_entry& scope = c.display[static_cast<std::size_t>(d)];
-  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
+  const name_key probe = key_of_text(name.text, name.length);
   if (scope.index != nullptr) {
     std::string key;
-    if (probe.longer) key = index_key(c.identifier_buffer, c.identifier_length);
+    if (probe.longer) key = index_key(name);
     const scope_index::entry_list* found = scope.index->find(probe, key);
     return found == nullptr ? nullptr : found->front();
   }
   identifier_entry* node = scope.names;
   while (node != nullptr) {
-    int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
+    int order = compare_entry_with_text(*node, probe, name.text);
     if (order == 0) break;
     node = order < 0 ? node->right : node->left;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "front_end/compiler.h"
+#include "front_end/text_chain.h"
 
 namespace w3pc {
 
@@ -18,20 +19,33 @@ struct search_result {
   bool wrong_category = false;
 };
 
-// Searches every scope, innermost first, for the name in identifier_buffer;
-// sets display_index_found (0 when nothing is found).
-search_result find_identifier(compiler& c, category_set categories);
+// A name to search for: its text, blank from position length + 1 on. The
+// length spares the search a look at the blanks.
+struct name_text {
+  const long_text& text;
+  std::int32_t length;
+};
+
+// The name of the current symbol, as the lexical analyser leaves it.
+inline name_text current_name(const compiler& c) { return {c.identifier_buffer, c.identifier_length}; }
+
+// A blank padded name held elsewhere, its length found from its blanks.
+name_text padded_name(const long_text& text);
+
+// Searches every scope, innermost first, for the name; sets
+// display_index_found (0 when nothing is found).
+search_result find_identifier(compiler& c, name_text name, category_set categories);
 
 // find_identifier with errors 103 and 104; an undeclared name yields a
 // placeholder of a category asked for, so the result is never none.
-identifier_entry* lookup_identifier(compiler& c, category_set categories);
+identifier_entry* lookup_identifier(compiler& c, name_text name, category_set categories);
 
 // Opens a new display entry at display_top + 1 of the given kind with empty
 // lists (error 250 and returns false when display_top is already 300).
 bool open_scope(compiler& c, scope_kind kind);
 
-// The entry of the name in identifier_buffer that a walk of display entry
-// d's tree meets first, whatever its category; none when there is none.
-identifier_entry* find_in_scope(compiler& c, std::int32_t d);
+// The entry of the name that a walk of display entry d's tree meets first,
+// whatever its category; none when there is none.
+identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d);
 
 }  // namespace w3pc

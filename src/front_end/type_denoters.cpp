@@ -5,6 +5,7 @@
 #include "front_end/lexer.h"
 #include "front_end/record_types.h"
 #include "front_end/release.h"
+#include "front_end/scope_guards.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/text_chain.h"
@@ -31,7 +32,7 @@ void check_subrange_bounds(compiler& c, const structure_record* s) {
 structure_record* parse_enumeration(compiler& c, symbol_set followers) {
   // The constants belong to the enclosing routine or program, also when the
   // enumeration is written in a field's type.
-  const std::int32_t saved_top = c.display_top;
+  value_guard top(c.display_top);
   std::int32_t receiver = c.display_top;
   while (receiver > 0 && c.display[static_cast<std::size_t>(receiver)].kind != scope_kind::block) --receiver;
   c.display_top = receiver;
@@ -57,7 +58,7 @@ structure_record* parse_enumeration(compiler& c, symbol_set followers) {
     check_followers(c, followers + right_parenthesis + comma);
   } while (c.current_symbol == comma);
   s->last_constant = last;
-  c.display_top = saved_top;
+  top.close();
   if (c.current_symbol == right_parenthesis) read_next_symbol(c);
   else note_error(c, 4);
   return s;
@@ -147,13 +148,13 @@ structure_record* parse_array_type(compiler& c, symbol_set followers, bool packe
 // record_type = "record" field_list "end"
 structure_record* parse_record_type(compiler& c, symbol_set followers, bool packed) {
   read_next_symbol(c);
-  const std::int32_t saved_top = c.display_top;
+  display_guard fields(c);
   structure_record* r = nullptr;
   if (open_scope(c, scope_kind::record_declaration)) {
     std::int32_t offset = 0;  // this record's own counter
     structure_record* variant_part = parse_field_list(c, followers - semicolon + end, offset);
     display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
-    r = make_structure(c, structure_form::record, saved_top);
+    r = make_structure(c, structure_form::record, fields.top());
     r->field_tree = scope.names;
     scope.names = nullptr;
     r->owned_structures = scope.structures;
@@ -167,13 +168,12 @@ structure_record* parse_record_type(compiler& c, symbol_set followers, bool pack
     if (scope.constants != nullptr) {
       constant_record* tail = scope.constants;
       while (tail->next != nullptr) tail = tail->next;
-      display_entry& owner = c.display[static_cast<std::size_t>(saved_top)];
+      display_entry& owner = c.display[static_cast<std::size_t>(fields.top())];
       tail->next = owner.constants;
       owner.constants = scope.constants;
       scope.constants = nullptr;
     }
-    release_scopes_above(c, saved_top);
-    c.display_top = saved_top;
+    fields.close();
   } else {
     // No display entry left for the fields: the record gets none of them.
     skip_to_followers(c, followers + end);
@@ -261,7 +261,8 @@ type_result parse_simple_type(compiler& c, symbol_set followers) {
   if (c.current_symbol == left_parenthesis) {
     result.type = parse_enumeration(c, followers);
   } else if (c.current_symbol == identifier) {
-    identifier_entry* e = lookup_identifier(c, {identifier_category::type, identifier_category::constant});
+    identifier_entry* e =
+        lookup_identifier(c, current_name(c), {identifier_category::type, identifier_category::constant});
     read_next_symbol(c);
     if (e->category == identifier_category::constant) {
       result.type = parse_subrange(c, followers, e);
@@ -316,15 +317,12 @@ type_result parse_type(compiler& c, symbol_set followers) {
 }
 
 void resolve_pointer_targets(compiler& c) {
-  // The current symbol may be an identifier that is still to be used.
-  const long_text saved = c.identifier_buffer;
-  const std::int32_t saved_length = c.identifier_length;
   bool reported = false;
   while (c.pending_pointer_types != nullptr) {
     identifier_entry* e = c.pending_pointer_types;
     c.pending_pointer_types = e->next;
-    set_identifier(c, chain_to_long_text(e->name));
-    search_result found = find_identifier(c, {identifier_category::type});
+    const long_text target = chain_to_long_text(e->name);
+    search_result found = find_identifier(c, padded_name(target), {identifier_category::type});
     if (found.entry != nullptr) {
       e->type->target_type = found.entry->type;
     } else {
@@ -339,8 +337,6 @@ void resolve_pointer_targets(compiler& c) {
     }
     release_identifier(c, e);
   }
-  c.identifier_buffer = saved;
-  c.identifier_length = saved_length;
 }
 
 }  // namespace w3pc

@@ -113,7 +113,7 @@ struct call_world : hand_made_world {
   std::vector<std::string> compile() {
     read_next_symbol(c);
     identifier_entry* r =
-        lookup_identifier(c, {identifier_category::procedure, identifier_category::function});
+        lookup_identifier(c, current_name(c), {identifier_category::procedure, identifier_category::function});
     read_next_symbol(c);
     take_prr_text();
     compile_routine_call(c, body, followers, r);

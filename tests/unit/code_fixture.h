@@ -172,7 +172,7 @@ struct code_world : hand_made_world {
     using enum identifier_category;
     identifier_entry* entry = c.undeclared_variable;
     if (c.current_symbol == symbol_kind::identifier) {
-      entry = lookup_identifier(c, {variable, field, function});
+      entry = lookup_identifier(c, current_name(c), {variable, field, function});
       read_next_symbol(c);
     }
     compile_variable_access(c, body, followers, entry);

@@ -39,11 +39,10 @@ struct declarations_world : predeclared_world {
 
   // The entry that a search of every scope finds for the name.
   identifier_entry* find(std::string_view name, category_set categories) {
-    const long_text saved = c.identifier_buffer;
-    set_identifier(name);
-    identifier_entry* e = find_identifier(c, categories).entry;
-    c.identifier_buffer = saved;
-    return e;
+    long_text text;
+    text.fill(' ');
+    for (std::size_t i = 0; i < name.size() && i < text.size(); ++i) text[i] = name[i];
+    return find_identifier(c, padded_name(text), categories).entry;
   }
   identifier_entry* variable(std::string_view name) { return find(name, {identifier_category::variable}); }
   identifier_entry* type_named(std::string_view name) { return find(name, {identifier_category::type}); }

@@ -21,7 +21,7 @@ constexpr w3pc::category_set every_category{type, constant, variable, field, pro
 struct predeclared : ::testing::Test, w3pc::testing::predeclared_world {
   identifier_entry* entry(std::string_view name) {
     set_identifier(name);
-    identifier_entry* e = w3pc::find_identifier(c, every_category).entry;
+    identifier_entry* e = w3pc::find_identifier(c, w3pc::current_name(c), every_category).entry;
     EXPECT_EQ(c.display_index_found, 0) << name;
     return e;
   }

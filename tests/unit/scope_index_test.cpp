@@ -94,7 +94,7 @@ TEST(scope_index, finds_and_places_exactly_as_the_tree_walks) {
       for (int k = 0; k < 6; ++k) {
         category_set cats{static_cast<identifier_category>(k), static_cast<identifier_category>((k + 2) % 6)};
         w.set_identifier(query);
-        w3pc::search_result got = w3pc::find_identifier(w.c, cats);
+        w3pc::search_result got = w3pc::find_identifier(w.c, w3pc::current_name(w.c), cats);
         w3pc::search_result want = mirror.find(w.c.identifier_buffer, cats);
         EXPECT_EQ(got.wrong_category, want.wrong_category) << query << " seed " << seed;
         if (want.entry != nullptr) {

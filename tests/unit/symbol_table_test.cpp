@@ -51,10 +51,10 @@ TEST_F(symbol_table, duplicates_go_right_and_note_101_per_earlier_entry) {
   EXPECT_EQ(program_root(), first);
 
   set_identifier("count");
-  w3pc::search_result found = w3pc::find_identifier(c, {variable});
+  w3pc::search_result found = w3pc::find_identifier(c, w3pc::current_name(c), {variable});
   EXPECT_EQ(found.entry, first);
   EXPECT_FALSE(found.wrong_category);
-  found = w3pc::find_identifier(c, {type});
+  found = w3pc::find_identifier(c, w3pc::current_name(c), {type});
   EXPECT_EQ(found.entry, third) << "a later entry of the name stands to the right";
   EXPECT_TRUE(found.wrong_category);
   EXPECT_EQ(c.display_index_found, 1);
@@ -76,28 +76,28 @@ TEST_F(symbol_table, wrong_category_does_not_hide_an_outer_entry) {
   EXPECT_TRUE(errors().empty()) << "a different scope is no duplicate";
 
   set_identifier("X");
-  w3pc::search_result found = w3pc::find_identifier(c, {type});
+  w3pc::search_result found = w3pc::find_identifier(c, w3pc::current_name(c), {type});
   EXPECT_EQ(found.entry, outer);
   EXPECT_TRUE(found.wrong_category);
   EXPECT_EQ(c.display_index_found, 1);
-  EXPECT_EQ(w3pc::lookup_identifier(c, {type}), outer);
+  EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {type}), outer);
   EXPECT_EQ(errors(), std::vector<std::int32_t>{103});
 
-  EXPECT_EQ(w3pc::lookup_identifier(c, {variable}), inner);
+  EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {variable}), inner);
   EXPECT_EQ(c.display_index_found, 2);
   EXPECT_EQ(errors(), std::vector<std::int32_t>{103});
 }
 
 TEST_F(symbol_table, predeclared_names_are_found_in_scope_0_and_may_be_hidden) {
   set_identifier("MaxInt");
-  identifier_entry* maxint = w3pc::lookup_identifier(c, {constant});
+  identifier_entry* maxint = w3pc::lookup_identifier(c, w3pc::current_name(c), {constant});
   EXPECT_EQ(maxint->value.value, 2147483647);
   EXPECT_EQ(c.display_index_found, 0);
 
   identifier_entry* own = declare("integer", variable);
   set_identifier("integer");
-  EXPECT_EQ(w3pc::lookup_identifier(c, {variable}), own);
-  EXPECT_EQ(w3pc::lookup_identifier(c, {type})->type, c.integer_type);
+  EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {variable}), own);
+  EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {type})->type, c.integer_type);
   EXPECT_EQ(errors(), std::vector<std::int32_t>{103});
 }
 
@@ -120,20 +120,20 @@ TEST_F(symbol_table, undeclared_names_yield_a_placeholder_of_a_category_asked_fo
   for (const row& r : rows) {
     c.line_error_count = 0;
     c.display_index_found = 7;
-    EXPECT_EQ(w3pc::lookup_identifier(c, r.categories), c.*r.placeholder);
+    EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), r.categories), c.*r.placeholder);
     EXPECT_EQ(errors(), std::vector<std::int32_t>{104});
     EXPECT_EQ(c.display_index_found, 0);
   }
   // Placeholders stand in no scope: the next use is undeclared again.
   c.line_error_count = 0;
-  w3pc::lookup_identifier(c, {variable});
+  w3pc::lookup_identifier(c, w3pc::current_name(c), {variable});
   EXPECT_EQ(errors(), std::vector<std::int32_t>{104});
 }
 
 TEST_F(symbol_table, a_name_only_of_a_wrong_category_notes_103_and_104) {
   declare("t", type);
   set_identifier("t");
-  EXPECT_EQ(w3pc::lookup_identifier(c, {variable}), c.undeclared_variable);
+  EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {variable}), c.undeclared_variable);
   EXPECT_EQ(errors(), (std::vector<std::int32_t>{103, 104}));
   EXPECT_EQ(c.display_index_found, 0);
 }

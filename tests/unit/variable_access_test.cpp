@@ -433,7 +433,7 @@ TEST(variable_access, variable_references) {
 TEST(variable_access, an_entry_of_another_category_writes_nothing) {
   program w("green;");
   read_next_symbol(w.c);
-  identifier_entry* green = lookup_identifier(w.c, {identifier_category::constant});
+  identifier_entry* green = lookup_identifier(w.c, current_name(w.c), {identifier_category::constant});
   read_next_symbol(w.c);
   compile_variable_access(w.c, w.body, w.followers, green);
   EXPECT_EQ(w.errors(), std::vector<std::int32_t>{400});
