@@ -27,6 +27,13 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
+// A program whose one expression is nested depth parentheses deep.
+void write_nested_program(const fs::path& p, std::size_t depth) {
+  std::ofstream out(p);
+  out << "program p;\nvar x: integer;\nbegin\nx := " << std::string(depth, '(') << '1'
+      << std::string(depth, ')') << "\nend.\n";
+}
+
 class host : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,11 +49,15 @@ class host : public ::testing::Test {
   run_result run(const std::string& arguments, const std::string& stdout_target = "") {
     return run_program(dir / "p.pas", arguments, stdout_target);
   }
+  // A set_up of shell commands runs first in the child only: it closes
+  // descriptors or sets limits there.
   run_result run_program(const fs::path& program, const std::string& arguments,
-                         const std::string& stdout_target = "") {
+                         const std::string& stdout_target = "", const std::string& set_up = "") {
     std::string out = stdout_target.empty() ? (dir / "out").string() : stdout_target;
-    std::string command = "setsid -w " + std::string(W3PC_EXECUTABLE) + " " + arguments + " < " +
-                          program.string() + " > " + out + " 2> " + (dir / "err").string();
+    std::string w3pc = W3PC_EXECUTABLE;
+    if (!set_up.empty()) w3pc = "sh -c '" + set_up + "; exec \"$0\" \"$@\"' " + w3pc;
+    std::string command = "setsid -w " + w3pc + " " + arguments + " < " + program.string() + " > " + out +
+                          " 2> " + (dir / "err").string();
     int raw = std::system(command.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -109,18 +120,53 @@ TEST_F(host, failures_end_the_run_with_one_message_and_status_1) {
   EXPECT_EQ(unopenable.err, "w3pc: cannot open " + missing + ": No such file or directory\n");
 }
 
+// With a descriptor closed, the next file opened would take its number: prr
+// would receive the listing or be read as the program. The run stops before
+// anything is opened; a closed standard error is only filled.
+TEST_F(host, closed_standard_descriptors_are_never_taken_by_prr) {
+  const std::string listing_of_p = "W3 Pascal compiler vs. 1.0\n\n\n     1       40 program p; \n"
+                                   "     2       40 begin \n     3        3 end. \n\nErrors in program: 0\n";
+  const std::string closed_input = "w3pc: cannot read standard input: Bad file descriptor\n";
+  const std::string closed_output = "w3pc: cannot write standard output: Bad file descriptor\n";
+  struct closed_case {
+    std::string set_up, arguments;
+    int status;
+    std::string err, out;
+  };
+  const std::string to_prr = "-o " + (dir / "p.prr").string();
+  const closed_case cases[] = {
+      {"exec 1>&-", to_prr, 1, closed_output, ""},
+      {"exec 1>&-", "-h", 1, closed_output, ""},
+      {"exec 0<&-", to_prr, 1, closed_input, ""},
+      {"exec 0<&- 1>&-", to_prr, 1, closed_input, ""},
+      {"exec 0<&- 2>&-", to_prr, 1, "", ""},
+      {"exec 2>&-", to_prr, 0, "", listing_of_p},
+  };
+  for (const closed_case& k : cases) {
+    SCOPED_TRACE(k.set_up + " " + k.arguments);
+    fs::remove(dir / "p.prr");
+    run_result r = run_program(dir / "p.pas", k.arguments, "", k.set_up);
+    EXPECT_EQ(r.status, k.status);
+    EXPECT_EQ(r.err, k.err);
+    EXPECT_EQ(r.out, k.out);
+    if (k.status == 0) EXPECT_EQ(slurp(dir / "p.prr"), header + ":1\n:2\n:3\n" + body_entry + body_exit);
+    else EXPECT_FALSE(fs::exists(dir / "p.prr")) << "nothing is opened";
+  }
+
+  // A closed standard error is on /dev/null: a message written while prr is
+  // open (the sanitizer build ends a program nested too deeply so) cannot
+  // end up in prr.
+  write_nested_program(dir / "deeper.pas", 600000);
+  run_result lost = run_program(dir / "deeper.pas", to_prr, "/dev/null", "exec 2>&-");
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(slurp(dir / "p.prr").find("nested too deeply"), std::string::npos);
+}
+
 TEST_F(host, without_a_terminal_the_name_of_prr_cannot_be_asked_for) {
   run_result r = run("");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "w3pc: no terminal to ask for the name of prr; use -o FILE\n");
   EXPECT_EQ(r.out, "W3 Pascal compiler vs. 1.0\n\n") << "the banner comes before the question";
-}
-
-// A program whose one expression is nested depth parentheses deep.
-void write_nested_program(const fs::path& p, std::size_t depth) {
-  std::ofstream out(p);
-  out << "program p;\nvar x: integer;\nbegin\nx := " << std::string(depth, '(') << '1'
-      << std::string(depth, ')') << "\nend.\n";
 }
 
 TEST_F(host, deep_nesting_compiles_and_deeper_nesting_is_refused_cleanly) {
