@@ -110,7 +110,9 @@ int run(std::optional<std::string> prr_name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a write failure
+  // A closed pipe and a file-size limit are reported as write failures.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!standard_descriptors_ready()) return 1;
   std::optional<std::string> prr_name;
   for (int i = 1; i < argc; ++i) {

@@ -162,6 +162,37 @@ TEST_F(host, closed_standard_descriptors_are_never_taken_by_prr) {
   EXPECT_EQ(slurp(dir / "p.prr").find("nested too deeply"), std::string::npos);
 }
 
+// A file-size limit makes a write fail as a full device does, not kill the
+// run with its signal.
+TEST_F(host, a_file_size_limit_is_a_failed_write) {
+  // About 2500 bytes of listing and as much code: more than one 512-byte
+  // block, the limit set here.
+  std::ofstream program(dir / "long.pas");
+  program << "program p;\nvar x: integer;\nbegin\n";
+  for (int line = 0; line < 100; ++line) program << "x := 1;\n";
+  program << "x := 1\nend.\n";
+  program.close();
+  const std::string prr = (dir / "long.prr").string();
+  struct limited_case {
+    std::string arguments, stdout_target, err;
+  };
+  const limited_case cases[] = {
+      {"-o /dev/null", "", "w3pc: cannot write standard output: File too large\n"},
+      {"-o -", "", "w3pc: cannot write standard output: File too large\n"},
+      {"-o " + prr, "/dev/null", "w3pc: cannot write " + prr + ": File too large\n"},
+  };
+  for (const limited_case& k : cases) {
+    SCOPED_TRACE(k.arguments);
+    run_result r = run_program(dir / "long.pas", k.arguments, k.stdout_target, "ulimit -f 1");
+    EXPECT_EQ(r.status, 1) << "no signal";
+    EXPECT_EQ(r.err, k.err);
+  }
+  run_result unlimited = run_program(dir / "long.pas", "-o " + prr);
+  EXPECT_EQ(unlimited.status, 0);
+  EXPECT_GT(unlimited.out.size(), 2000u);
+  EXPECT_GT(slurp(prr).size(), 2000u);
+}
+
 TEST_F(host, without_a_terminal_the_name_of_prr_cannot_be_asked_for) {
   run_result r = run("");
   EXPECT_EQ(r.status, 1);
