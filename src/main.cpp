@@ -95,8 +95,9 @@ int run(std::optional<std::string> prr_name) {
     return *prr.stream;
   };
 
-  w3pc::run_on_deep_stack([&] {
+  w3pc::run_on_deep_stack([&](std::int32_t nesting_limit) {
     w3pc::compiler c(input, out, open_prr);
+    c.nesting_limit = nesting_limit;
     w3pc::compiler_main(c);
   });
   out.flush();

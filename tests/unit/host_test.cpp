@@ -213,4 +213,77 @@ TEST_F(host, deep_nesting_compiles_and_deeper_nesting_is_refused_cleanly) {
   EXPECT_EQ(deeper.err, "w3pc: out of memory: the program is nested too deeply\n");
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory: the sanitizer build cannot start under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizer_build = true;
+#else
+constexpr bool sanitizer_build = false;
+#endif
+constexpr const char* no_address_space_limit = "the sanitizer build cannot run under ulimit -v";
+
+// Where the 4 GiB stack cannot be had, a smaller one serves: the programs
+// compile as they do without the limit.
+TEST_F(host, a_small_address_space_compiles_the_same) {
+  if (sanitizer_build) GTEST_SKIP() << no_address_space_limit;
+  const std::string limit = "ulimit -v 300000";
+  const fs::path prr = dir / "p.prr";
+  int compiled = 0;
+  for (const auto& e : fs::recursive_directory_iterator(W3PC_TEST_PROGRAMS)) {
+    if (e.path().extension() != ".pas") continue;
+    SCOPED_TRACE(e.path().string());
+    fs::path base = e.path();
+    run_result r = run_program(base, "-o " + prr.string(), "", limit);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, slurp(base.replace_extension(".lst")));
+    EXPECT_EQ(slurp(prr), slurp(base.replace_extension(".prr")));
+    ++compiled;
+  }
+  EXPECT_GT(compiled, 0);
+  // The examples have no hand-written listing: the run without the limit
+  // is the measure.
+  for (const auto& e : fs::directory_iterator(W3PC_EXAMPLES)) {
+    if (e.path().extension() != ".pas") continue;
+    SCOPED_TRACE(e.path().string());
+    run_result free = run_program(e.path(), "-o " + prr.string());
+    std::string free_prr = slurp(prr);
+    fs::remove(prr);
+    run_result limited = run_program(e.path(), "-o " + prr.string(), "", limit);
+    EXPECT_EQ(free.status, 0);
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.out, free.out);
+    EXPECT_EQ(slurp(prr), free_prr);
+  }
+}
+
+// The nesting limit follows the stack obtained: a program nested beyond
+// it ends with the message, never with a signal.
+TEST_F(host, in_a_small_address_space_nesting_ends_with_the_message) {
+  if (sanitizer_build) GTEST_SKIP() << no_address_space_limit;
+  enum outcome { compiles, refused, either };
+  struct limited_case {
+    int kilobytes;
+    std::size_t depth;
+    outcome expected;
+  };
+  const limited_case cases[] = {
+      {2000000, 0, compiles},  // the whole 4 GiB does not fit
+      {300000, 1000, compiles},       {300000, 100000, either},  {300000, 600000, refused},
+      {1000000, 100000, either},      {1000000, 600000, refused},
+  };
+  for (const limited_case& k : cases) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(k.kilobytes) + ", depth " + std::to_string(k.depth));
+    write_nested_program(dir / "nested.pas", k.depth);
+    run_result r = run_program(dir / "nested.pas", "-o " + (dir / "nested.prr").string(), "",
+                               "ulimit -v " + std::to_string(k.kilobytes));
+    bool compiled = r.status == 0 && r.err.empty() && r.out.ends_with("\nErrors in program: 0\n");
+    bool ended = r.status == 1 && r.err == "w3pc: out of memory: the program is nested too deeply\n";
+    if (k.expected == compiles) EXPECT_TRUE(compiled) << r.status << " " << r.err;
+    if (k.expected == refused) EXPECT_TRUE(ended) << r.status << " " << r.err;
+    if (k.expected == either) EXPECT_TRUE(compiled || ended) << r.status << " " << r.err;
+  }
+}
+
 }  // namespace
