@@ -270,8 +270,11 @@ TEST_F(host, in_a_small_address_space_nesting_ends_with_the_message) {
   };
   const limited_case cases[] = {
       {2000000, 0, compiles},  // the whole 4 GiB does not fit
-      {300000, 1000, compiles},       {300000, 100000, either},  {300000, 600000, refused},
-      {1000000, 100000, either},      {1000000, 600000, refused},
+      {300000, 1000, compiles},
+      {300000, 100000, either},
+      {300000, 600000, refused},
+      {1000000, 100000, either},
+      {1000000, 600000, refused},
   };
   for (const limited_case& k : cases) {
     SCOPED_TRACE("ulimit -v " + std::to_string(k.kilobytes) + ", depth " + std::to_string(k.depth));
