@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w3pc::compiler c(input, listing, [&prr]() -> w3pc::text_output& { return prr; });
   std::string what_went_wrong;
   // On a deep stack, as the executable runs it.
-  w3pc::run_on_deep_stack([&] {
+  w3pc::run_on_deep_stack([&](std::int32_t nesting_limit) {
+    c.nesting_limit = nesting_limit;
     try {
       w3pc::compiler_main(c);
     } catch (const std::exception& e) {

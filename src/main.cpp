@@ -45,6 +45,32 @@ std::string ask_for_prr_name() {
   return answer;
 }
 
+// A closed standard descriptor would be handed to the next file opened:
+// prr would take the place of the listing or of the program. So standard
+// input and output must be open, and standard error, which only messages
+// use, is opened on /dev/null when it is closed. False when the run cannot
+// go on; the message is written where it can be.
+bool standard_descriptors_ready() {
+  const bool error_open = ::fcntl(STDERR_FILENO, F_GETFD) != -1;
+  const struct {
+    int fd;
+    const char* use;
+  } needed[] = {{STDIN_FILENO, "read standard input"}, {STDOUT_FILENO, "write standard output"}};
+  for (const auto& d : needed) {
+    if (::fcntl(d.fd, F_GETFD) != -1) continue;
+    const char* reason = std::strerror(errno);
+    if (error_open) std::fprintf(stderr, "w3pc: cannot %s: %s\n", d.use, reason);
+    return false;
+  }
+  if (error_open) return true;
+  // The lowest free number is 2. Without /dev/null there is nowhere safe to
+  // put it, and no way to say so.
+  int fd = ::open("/dev/null", O_WRONLY);
+  if (fd == STDERR_FILENO) return true;
+  if (fd >= 0) ::close(fd);
+  return false;
+}
+
 struct prr_file {
   std::unique_ptr<w3pc::file_sink> sink;
   std::unique_ptr<w3pc::text_output> stream;
@@ -69,8 +95,9 @@ int run(std::optional<std::string> prr_name) {
     return *prr.stream;
   };
 
-  w3pc::run_on_deep_stack([&] {
+  w3pc::run_on_deep_stack([&](std::int32_t nesting_limit) {
     w3pc::compiler c(input, out, open_prr);
+    c.nesting_limit = nesting_limit;
     w3pc::compiler_main(c);
   });
   out.flush();
@@ -84,7 +111,10 @@ int run(std::optional<std::string> prr_name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a write failure
+  // A closed pipe and a file-size limit are reported as write failures.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (!standard_descriptors_ready()) return 1;
   std::optional<std::string> prr_name;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

@@ -7,13 +7,12 @@
 #include <functional>
 
 #include "code_generation/attribute.h"
+#include "front_end/deep_stack.h"
 #include "front_end/records.h"
 #include "front_end/text_files.h"
 #include "front_end/tokens.h"
 
 namespace w3pc {
-
-void throw_nesting_too_deep();  // deep_stack.h; does not return
 
 // Thrown only by the internal consistency failure; caught where
 // compiler_main ends.
@@ -114,22 +113,21 @@ struct compiler {
   std::int32_t case_balance = 0;
 
   // How deeply the recursive descent is nested now (factors, statements,
-  // type denoters, field lists, blocks, parameter lists).
+  // type denoters, field lists, blocks, parameter lists), and how deeply
+  // the stack it runs on lets it nest: run_on_deep_stack tells; until then
+  // the smallest stack's limit holds. Deeper programs end the run as
+  // exhausted memory does.
   std::int32_t nesting_depth = 0;
+  std::int32_t nesting_limit = nesting_limit_for(least_stack_bytes);
 
   record_heap heap;
 };
-
-// The deepest nesting the compiler accepts; the stack of the compilation's
-// thread holds it also in the sanitizer build. Deeper programs end the run
-// as exhausted memory does.
-inline constexpr std::int32_t nesting_limit = 500000;
 
 // Counts one level of the recursive descent for as long as it lives.
 class nesting_guard {
  public:
   explicit nesting_guard(compiler& c) : c_(c) {
-    if (++c_.nesting_depth > nesting_limit) throw_nesting_too_deep();
+    if (++c_.nesting_depth > c_.nesting_limit) throw_nesting_too_deep();
   }
   ~nesting_guard() { --c_.nesting_depth; }
   nesting_guard(const nesting_guard&) = delete;

@@ -27,6 +27,13 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
+// A program whose one expression is nested depth parentheses deep.
+void write_nested_program(const fs::path& p, std::size_t depth) {
+  std::ofstream out(p);
+  out << "program p;\nvar x: integer;\nbegin\nx := " << std::string(depth, '(') << '1'
+      << std::string(depth, ')') << "\nend.\n";
+}
+
 class host : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,11 +49,15 @@ class host : public ::testing::Test {
   run_result run(const std::string& arguments, const std::string& stdout_target = "") {
     return run_program(dir / "p.pas", arguments, stdout_target);
   }
+  // A set_up of shell commands runs first in the child only: it closes
+  // descriptors or sets limits there.
   run_result run_program(const fs::path& program, const std::string& arguments,
-                         const std::string& stdout_target = "") {
+                         const std::string& stdout_target = "", const std::string& set_up = "") {
     std::string out = stdout_target.empty() ? (dir / "out").string() : stdout_target;
-    std::string command = "setsid -w " + std::string(W3PC_EXECUTABLE) + " " + arguments + " < " +
-                          program.string() + " > " + out + " 2> " + (dir / "err").string();
+    std::string w3pc = W3PC_EXECUTABLE;
+    if (!set_up.empty()) w3pc = "sh -c '" + set_up + "; exec \"$0\" \"$@\"' " + w3pc;
+    std::string command = "setsid -w " + w3pc + " " + arguments + " < " + program.string() + " > " + out +
+                          " 2> " + (dir / "err").string();
     int raw = std::system(command.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -109,18 +120,84 @@ TEST_F(host, failures_end_the_run_with_one_message_and_status_1) {
   EXPECT_EQ(unopenable.err, "w3pc: cannot open " + missing + ": No such file or directory\n");
 }
 
+// With a descriptor closed, the next file opened would take its number: prr
+// would receive the listing or be read as the program. The run stops before
+// anything is opened; a closed standard error is only filled.
+TEST_F(host, closed_standard_descriptors_are_never_taken_by_prr) {
+  const std::string listing_of_p = "W3 Pascal compiler vs. 1.0\n\n\n     1       40 program p; \n"
+                                   "     2       40 begin \n     3        3 end. \n\nErrors in program: 0\n";
+  const std::string closed_input = "w3pc: cannot read standard input: Bad file descriptor\n";
+  const std::string closed_output = "w3pc: cannot write standard output: Bad file descriptor\n";
+  struct closed_case {
+    std::string set_up, arguments;
+    int status;
+    std::string err, out;
+  };
+  const std::string to_prr = "-o " + (dir / "p.prr").string();
+  const closed_case cases[] = {
+      {"exec 1>&-", to_prr, 1, closed_output, ""},
+      {"exec 1>&-", "-h", 1, closed_output, ""},
+      {"exec 0<&-", to_prr, 1, closed_input, ""},
+      {"exec 0<&- 1>&-", to_prr, 1, closed_input, ""},
+      {"exec 0<&- 2>&-", to_prr, 1, "", ""},
+      {"exec 2>&-", to_prr, 0, "", listing_of_p},
+  };
+  for (const closed_case& k : cases) {
+    SCOPED_TRACE(k.set_up + " " + k.arguments);
+    fs::remove(dir / "p.prr");
+    run_result r = run_program(dir / "p.pas", k.arguments, "", k.set_up);
+    EXPECT_EQ(r.status, k.status);
+    EXPECT_EQ(r.err, k.err);
+    EXPECT_EQ(r.out, k.out);
+    if (k.status == 0) EXPECT_EQ(slurp(dir / "p.prr"), header + ":1\n:2\n:3\n" + body_entry + body_exit);
+    else EXPECT_FALSE(fs::exists(dir / "p.prr")) << "nothing is opened";
+  }
+
+  // A closed standard error is on /dev/null: a message written while prr is
+  // open (the sanitizer build ends a program nested too deeply so) cannot
+  // end up in prr.
+  write_nested_program(dir / "deeper.pas", 600000);
+  run_result lost = run_program(dir / "deeper.pas", to_prr, "/dev/null", "exec 2>&-");
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(slurp(dir / "p.prr").find("nested too deeply"), std::string::npos);
+}
+
+// A file-size limit makes a write fail as a full device does, not kill the
+// run with its signal.
+TEST_F(host, a_file_size_limit_is_a_failed_write) {
+  // About 2500 bytes of listing and as much code: more than one 512-byte
+  // block, the limit set here.
+  std::ofstream program(dir / "long.pas");
+  program << "program p;\nvar x: integer;\nbegin\n";
+  for (int line = 0; line < 100; ++line) program << "x := 1;\n";
+  program << "x := 1\nend.\n";
+  program.close();
+  const std::string prr = (dir / "long.prr").string();
+  struct limited_case {
+    std::string arguments, stdout_target, err;
+  };
+  const limited_case cases[] = {
+      {"-o /dev/null", "", "w3pc: cannot write standard output: File too large\n"},
+      {"-o -", "", "w3pc: cannot write standard output: File too large\n"},
+      {"-o " + prr, "/dev/null", "w3pc: cannot write " + prr + ": File too large\n"},
+  };
+  for (const limited_case& k : cases) {
+    SCOPED_TRACE(k.arguments);
+    run_result r = run_program(dir / "long.pas", k.arguments, k.stdout_target, "ulimit -f 1");
+    EXPECT_EQ(r.status, 1) << "no signal";
+    EXPECT_EQ(r.err, k.err);
+  }
+  run_result unlimited = run_program(dir / "long.pas", "-o " + prr);
+  EXPECT_EQ(unlimited.status, 0);
+  EXPECT_GT(unlimited.out.size(), 2000u);
+  EXPECT_GT(slurp(prr).size(), 2000u);
+}
+
 TEST_F(host, without_a_terminal_the_name_of_prr_cannot_be_asked_for) {
   run_result r = run("");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "w3pc: no terminal to ask for the name of prr; use -o FILE\n");
   EXPECT_EQ(r.out, "W3 Pascal compiler vs. 1.0\n\n") << "the banner comes before the question";
-}
-
-// A program whose one expression is nested depth parentheses deep.
-void write_nested_program(const fs::path& p, std::size_t depth) {
-  std::ofstream out(p);
-  out << "program p;\nvar x: integer;\nbegin\nx := " << std::string(depth, '(') << '1'
-      << std::string(depth, ')') << "\nend.\n";
 }
 
 TEST_F(host, deep_nesting_compiles_and_deeper_nesting_is_refused_cleanly) {
@@ -134,6 +211,82 @@ TEST_F(host, deep_nesting_compiles_and_deeper_nesting_is_refused_cleanly) {
   run_result deeper = run_program(dir / "deeper.pas", "-o " + (dir / "deeper.prr").string(), "/dev/null");
   EXPECT_EQ(deeper.status, 1) << "ended as exhausted memory ends it, not by a signal";
   EXPECT_EQ(deeper.err, "w3pc: out of memory: the program is nested too deeply\n");
+}
+
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory: the sanitizer build cannot start under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizer_build = true;
+#else
+constexpr bool sanitizer_build = false;
+#endif
+constexpr const char* no_address_space_limit = "the sanitizer build cannot run under ulimit -v";
+
+// Where the 4 GiB stack cannot be had, a smaller one serves: the programs
+// compile as they do without the limit.
+TEST_F(host, a_small_address_space_compiles_the_same) {
+  if (sanitizer_build) GTEST_SKIP() << no_address_space_limit;
+  const std::string limit = "ulimit -v 300000";
+  const fs::path prr = dir / "p.prr";
+  int compiled = 0;
+  for (const auto& e : fs::recursive_directory_iterator(W3PC_TEST_PROGRAMS)) {
+    if (e.path().extension() != ".pas") continue;
+    SCOPED_TRACE(e.path().string());
+    fs::path base = e.path();
+    run_result r = run_program(base, "-o " + prr.string(), "", limit);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, slurp(base.replace_extension(".lst")));
+    EXPECT_EQ(slurp(prr), slurp(base.replace_extension(".prr")));
+    ++compiled;
+  }
+  EXPECT_GT(compiled, 0);
+  // The examples have no hand-written listing: the run without the limit
+  // is the measure.
+  for (const auto& e : fs::directory_iterator(W3PC_EXAMPLES)) {
+    if (e.path().extension() != ".pas") continue;
+    SCOPED_TRACE(e.path().string());
+    run_result free = run_program(e.path(), "-o " + prr.string());
+    std::string free_prr = slurp(prr);
+    fs::remove(prr);
+    run_result limited = run_program(e.path(), "-o " + prr.string(), "", limit);
+    EXPECT_EQ(free.status, 0);
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.out, free.out);
+    EXPECT_EQ(slurp(prr), free_prr);
+  }
+}
+
+// The nesting limit follows the stack obtained: a program nested beyond
+// it ends with the message, never with a signal.
+TEST_F(host, in_a_small_address_space_nesting_ends_with_the_message) {
+  if (sanitizer_build) GTEST_SKIP() << no_address_space_limit;
+  enum outcome { compiles, refused, either };
+  struct limited_case {
+    int kilobytes;
+    std::size_t depth;
+    outcome expected;
+  };
+  const limited_case cases[] = {
+      {2000000, 0, compiles},  // the whole 4 GiB does not fit
+      {300000, 1000, compiles},
+      {300000, 100000, either},
+      {300000, 600000, refused},
+      {1000000, 100000, either},
+      {1000000, 600000, refused},
+  };
+  for (const limited_case& k : cases) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(k.kilobytes) + ", depth " + std::to_string(k.depth));
+    write_nested_program(dir / "nested.pas", k.depth);
+    run_result r = run_program(dir / "nested.pas", "-o " + (dir / "nested.prr").string(), "",
+                               "ulimit -v " + std::to_string(k.kilobytes));
+    bool compiled = r.status == 0 && r.err.empty() && r.out.ends_with("\nErrors in program: 0\n");
+    bool ended = r.status == 1 && r.err == "w3pc: out of memory: the program is nested too deeply\n";
+    if (k.expected == compiles) EXPECT_TRUE(compiled) << r.status << " " << r.err;
+    if (k.expected == refused) EXPECT_TRUE(ended) << r.status << " " << r.err;
+    if (k.expected == either) EXPECT_TRUE(compiled || ended) << r.status << " " << r.err;
+  }
 }
 
 }  // namespace

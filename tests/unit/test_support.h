@@ -41,7 +41,10 @@ struct compilation : reader {
   using reader::reader;
   // On a deep stack, as the executable runs it.
   void run() {
-    run_on_deep_stack([this] { compiler_main(c); });
+    run_on_deep_stack([this](std::int32_t nesting_limit) {
+      c.nesting_limit = nesting_limit;
+      compiler_main(c);
+    });
   }
   const std::string& listing() { return out(); }
 };
