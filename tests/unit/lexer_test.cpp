@@ -311,6 +311,10 @@ TEST(lexer, line_ends_and_carriage_returns) {
   EXPECT_EQ(a.c.line_number, 2);
   EXPECT_EQ(a.c.column, 4) << "a lone carriage return is a character of its own";
   EXPECT_TRUE(a.errors().empty()) << "and, like every control character, white space";
+  // The pair echoes as the one line-end blank; the lone carriage return is
+  // echoed as it is, and the last line's missing line end reads as a blank.
+  EXPECT_EQ(a.out(), "\n     1       40 a \n     2       40 b\rc ");
+  EXPECT_EQ(a.prr(), ":1\n:2\n");
 }
 
 }  // namespace
