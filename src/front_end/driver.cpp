@@ -3,6 +3,7 @@
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
+#include "front_end/record_counters.h"
 #include "front_end/release.h"
 
 namespace w3pc {
@@ -15,22 +16,13 @@ void open_outermost_scope(compiler& c, std::int32_t d) {
 }
 
 void write_record_counters(compiler& c) {
-  struct counter {
-    std::string_view word;
-    std::int32_t value;
-  };
-  const counter counters[] = {
-      {"string", c.string_balance},       {"constant", c.constant_balance},
-      {"structure", c.structure_balance}, {"identifier", c.identifier_balance},
-      {"label", c.label_balance},         {"file", c.file_balance},
-      {"case", c.case_balance},
-  };
-  for (const counter& k : counters) {
-    if (k.value == 0) continue;
+  for (const record_counter& k : record_counters) {
+    const std::int32_t value = c.*k.balance;
+    if (value == 0) continue;
     c.out.text("*** Error: Compiler internal error: ");
     c.out.text(k.word);
     c.out.text(" recycle balance: ");
-    c.out.number(k.value);
+    c.out.number(value);
     c.out.line_end();
   }
 }
