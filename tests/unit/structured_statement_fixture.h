@@ -32,22 +32,30 @@ inline std::string right(std::int64_t n, std::size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
   return s;
 }
+// The pieces of a line one after the other. Appended rather than added to
+// a literal: GCC 12 warns falsely (-Wrestrict) where a literal is put in
+// front of a temporary string.
+inline std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (std::string_view piece : pieces) s += piece;
+  return s;
+}
 // A line as written after its leading blank: "sbi", "ordc", "ldcc 'a'".
-inline std::string op(std::string_view text) { return " " + std::string(text); }
+inline std::string op(std::string_view text) { return joined({" ", text}); }
 // ldo, sro, ind, inc, dec: the letter, a blank, q:11.
 inline std::string one(std::string_view mnemonic, std::int64_t q) {
-  return " " + std::string(mnemonic) + " " + right(q, 11);
+  return joined({" ", mnemonic, " ", right(q, 11)});
 }
 // lod, str, chk: the letter, a blank, p:3 (8 from 100 up), q:11.
 inline std::string two(std::string_view mnemonic, std::int64_t p, std::int64_t q) {
-  return " " + std::string(mnemonic) + " " + right(p, std::llabs(p) >= 100 ? 8 : 3) + right(q, 11);
+  return joined({" ", mnemonic, " ", right(p, std::llabs(p) >= 100 ? 8 : 3), right(q, 11)});
 }
 inline std::string ldci(std::int64_t q) { return one("ldci", q); }
 // ujp, fjp, tjp, xjp: " l" in width 8, the label:4.
 inline std::string jump(std::string_view mnemonic, std::int64_t label) {
-  return " " + std::string(mnemonic) + "       l" + right(label, 4);
+  return joined({" ", mnemonic, "       l", right(label, 4)});
 }
-inline std::string label(std::int64_t n) { return "l" + right(n, 4); }
+inline std::string label(std::int64_t n) { return joined({"l", right(n, 4)}); }
 
 using code_lines = std::vector<std::string>;
 using error_numbers = std::vector<std::int32_t>;
