@@ -13,6 +13,7 @@
 #include "front_end/compiler.h"
 #include "front_end/deep_stack.h"
 #include "front_end/diagnostics.h"
+#include "front_end/record_counters.h"
 #include "front_end/text_files.h"
 
 namespace {
@@ -48,18 +49,10 @@ std::string expected_report(const w3pc::compiler& c) {
 }
 
 void check_counters(const w3pc::compiler& c, std::string_view listing) {
-  struct counter {
-    const char* word;
-    std::int32_t value;
-  };
-  const counter counters[] = {
-      {"string", c.string_balance},       {"constant", c.constant_balance},
-      {"structure", c.structure_balance}, {"identifier", c.identifier_balance},
-      {"label", c.label_balance},         {"file", c.file_balance},
-      {"case", c.case_balance},
-  };
-  for (const counter& k : counters)
-    if (k.value != 0) fail(std::string(k.word) + " recycle balance " + std::to_string(k.value), listing);
+  for (const w3pc::record_counter& k : w3pc::record_counters) {
+    const std::int32_t value = c.*k.balance;
+    if (value != 0) fail(std::string(k.word) + " recycle balance " + std::to_string(value), listing);
+  }
 }
 
 }  // namespace

@@ -178,4 +178,28 @@ std::string_view error_text(std::int32_t number) {
 
 void write_error_text(compiler& c, std::int32_t number) { c.out.text(error_text(number)); }
 
+void write_error_summary(compiler& c) {
+  c.out.line_end();
+  c.out.text("Errors in program: ");
+  c.out.number(c.total_errors);
+  c.out.line_end();
+  bool heading_pending = true;
+  for (std::int32_t n = 1; n <= 500; ++n) {
+    if (!c.error_seen[static_cast<std::size_t>(n)]) continue;
+    if (heading_pending) {
+      c.out.line_end();
+      c.out.text("Error numbers in listing:");
+      c.out.line_end();
+      c.out.text("-------------------------");
+      c.out.line_end();
+      heading_pending = false;
+    }
+    c.out.number(n, 3);
+    c.out.text("  ");
+    write_error_text(c, n);
+    c.out.line_end();
+  }
+  if (!heading_pending) c.out.line_end();
+}
+
 }  // namespace w3pc

@@ -3,6 +3,7 @@
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
+#include "front_end/record_counters.h"
 #include "front_end/release.h"
 
 namespace w3pc {
@@ -14,47 +15,14 @@ void open_outermost_scope(compiler& c, std::int32_t d) {
   c.display_top = d;
 }
 
-void write_error_summary(compiler& c) {
-  c.out.line_end();
-  c.out.text("Errors in program: ");
-  c.out.number(c.total_errors);
-  c.out.line_end();
-  bool heading_pending = true;
-  for (std::int32_t n = 1; n <= 500; ++n) {
-    if (!c.error_seen[static_cast<std::size_t>(n)]) continue;
-    if (heading_pending) {
-      c.out.line_end();
-      c.out.text("Error numbers in listing:");
-      c.out.line_end();
-      c.out.text("-------------------------");
-      c.out.line_end();
-      heading_pending = false;
-    }
-    c.out.number(n, 3);
-    c.out.text("  ");
-    write_error_text(c, n);
-    c.out.line_end();
-  }
-  if (!heading_pending) c.out.line_end();
-}
-
 void write_record_counters(compiler& c) {
-  struct counter {
-    std::string_view word;
-    std::int32_t value;
-  };
-  const counter counters[] = {
-      {"string", c.string_balance},       {"constant", c.constant_balance},
-      {"structure", c.structure_balance}, {"identifier", c.identifier_balance},
-      {"label", c.label_balance},         {"file", c.file_balance},
-      {"case", c.case_balance},
-  };
-  for (const counter& k : counters) {
-    if (k.value == 0) continue;
+  for (const record_counter& k : record_counters) {
+    const std::int32_t value = c.*k.balance;
+    if (value == 0) continue;
     c.out.text("*** Error: Compiler internal error: ");
     c.out.text(k.word);
     c.out.text(" recycle balance: ");
-    c.out.number(k.value);
+    c.out.number(value);
     c.out.line_end();
   }
 }

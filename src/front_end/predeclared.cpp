@@ -1,9 +1,11 @@
 #include "front_end/predeclared.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "code_generation/instruction_table.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
 #include "front_end/text_chain.h"
@@ -13,24 +15,75 @@ namespace w3pc {
 
 namespace {
 
-// The names of the predeclared constants, files and routines, numbered from
-// 1; 14 and 35 name nothing.
-constexpr std::array<std::string_view, 39> standard_names{
-    "false", "true",  "input",   "output", "get",  "put",    "reset",  "rewrite",
-    "read",  "write", "pack",    "unpack", "new",  "---",    "readln", "writeln",
-    "abs",   "sqr",   "trunc",   "odd",    "ord",  "chr",    "pred",   "succ",
-    "eof",   "eoln",  "sin",     "cos",    "exp",  "sqrt",   "ln",     "arctan",
-    "prd",   "prr",   "---",     "maxint", "round", "page",  "dispose",
+// What a predeclared constant, file or routine is; the number that goes
+// with it in its table row says the rest.
+enum class predeclared_kind {
+  boolean_constant,    // its value
+  integer_constant,    // its value
+  file,                // a text file of the program's level: its address
+  standard_procedure,  // its standard_procedure_key
+  standard_function,   // its standard_function_key
+  external_function,   // one real value parameter: the run-time routine csp calls
 };
 
+struct predeclared_name {
+  std::string_view name;
+  predeclared_kind kind;
+  std::int32_t number;
+};
+
+constexpr std::int32_t key(standard_procedure_key k) { return static_cast<std::int32_t>(k); }
+constexpr std::int32_t key(standard_function_key k) { return static_cast<std::int32_t>(k); }
+constexpr std::int32_t routine(standard_routine r) { return static_cast<std::int32_t>(r); }
+
+// In the order of entering, which shapes scope 0's tree. The four files lie
+// in the cells that the program's frame reserves for them, below 40.
+constexpr std::array<predeclared_name, 37> predeclared_names{{
+    {"false", predeclared_kind::boolean_constant, 0},
+    {"true", predeclared_kind::boolean_constant, 1},
+    {"input", predeclared_kind::file, 32},
+    {"output", predeclared_kind::file, 34},
+    {"prd", predeclared_kind::file, 36},
+    {"prr", predeclared_kind::file, 38},
+    {"get", predeclared_kind::standard_procedure, key(standard_procedure_key::get)},
+    {"put", predeclared_kind::standard_procedure, key(standard_procedure_key::put)},
+    {"reset", predeclared_kind::standard_procedure, key(standard_procedure_key::reset)},
+    {"rewrite", predeclared_kind::standard_procedure, key(standard_procedure_key::rewrite)},
+    {"read", predeclared_kind::standard_procedure, key(standard_procedure_key::read)},
+    {"write", predeclared_kind::standard_procedure, key(standard_procedure_key::write)},
+    {"pack", predeclared_kind::standard_procedure, key(standard_procedure_key::pack)},
+    {"unpack", predeclared_kind::standard_procedure, key(standard_procedure_key::unpack)},
+    {"new", predeclared_kind::standard_procedure, key(standard_procedure_key::new_)},
+    {"readln", predeclared_kind::standard_procedure, key(standard_procedure_key::readln)},
+    {"writeln", predeclared_kind::standard_procedure, key(standard_procedure_key::writeln)},
+    {"abs", predeclared_kind::standard_function, key(standard_function_key::abs)},
+    {"sqr", predeclared_kind::standard_function, key(standard_function_key::sqr)},
+    {"trunc", predeclared_kind::standard_function, key(standard_function_key::trunc)},
+    {"odd", predeclared_kind::standard_function, key(standard_function_key::odd)},
+    {"ord", predeclared_kind::standard_function, key(standard_function_key::ord)},
+    {"chr", predeclared_kind::standard_function, key(standard_function_key::chr)},
+    {"pred", predeclared_kind::standard_function, key(standard_function_key::pred)},
+    {"succ", predeclared_kind::standard_function, key(standard_function_key::succ)},
+    {"eof", predeclared_kind::standard_function, key(standard_function_key::eof)},
+    {"eoln", predeclared_kind::standard_function, key(standard_function_key::eoln)},
+    {"sin", predeclared_kind::external_function, routine(standard_routine::sin)},
+    {"cos", predeclared_kind::external_function, routine(standard_routine::cos)},
+    {"exp", predeclared_kind::external_function, routine(standard_routine::exp)},
+    {"sqrt", predeclared_kind::external_function, routine(standard_routine::sqt)},
+    {"ln", predeclared_kind::external_function, routine(standard_routine::log)},
+    {"arctan", predeclared_kind::external_function, routine(standard_routine::atn)},
+    {"maxint", predeclared_kind::integer_constant, 2147483647},
+    {"round", predeclared_kind::standard_function, key(standard_function_key::round)},
+    {"page", predeclared_kind::standard_procedure, key(standard_procedure_key::page)},
+    {"dispose", predeclared_kind::standard_procedure, key(standard_procedure_key::dispose)},
+}};
+
 constexpr bool names_fit_short_text() {
-  for (std::string_view name : standard_names)
-    if (name.empty() || name.size() > 9) return false;
+  for (const predeclared_name& p : predeclared_names)
+    if (p.name.empty() || p.name.size() > 9) return false;
   return true;
 }
 static_assert(names_fit_short_text());
-
-constexpr std::string_view standard_name(int n) { return standard_names[static_cast<std::size_t>(n - 1)]; }
 
 structure_record* standard_structure(compiler& c, structure_form form, std::int32_t size) {
   structure_record* s = make_structure(c, form, 0);
@@ -44,13 +97,6 @@ identifier_entry* named_entry(compiler& c, identifier_category cat, std::string_
   identifier_entry* e = make_identifier(c, cat);
   e->name = chain_from_short_text(c, name);
   return e;
-}
-
-void enter_standard_routine(compiler& c, identifier_category cat, int n, std::int32_t key) {
-  identifier_entry* e = named_entry(c, cat, standard_name(n));
-  e->routine_origin = declaration_kind::standard;
-  e->standard_key = key;
-  insert_identifier(c, e);
 }
 
 identifier_entry* undeclared_routine(compiler& c, identifier_category cat) {
@@ -91,60 +137,68 @@ void enter_standard_identifiers(compiler& c) {
     insert_identifier(c, e);
   }
 
-  // false, true: each constant's next is the one made before it.
-  identifier_entry* previous = nullptr;
-  for (int n = 1; n <= 2; ++n) {
-    identifier_entry* e = named_entry(c, constant, standard_name(n));
-    e->type = c.boolean_type;
-    e->value.value = n - 1;
-    e->next = previous;
-    insert_identifier(c, e);
-    previous = e;
+  // false and true: each one's next is the constant made before it.
+  identifier_entry* previous_boolean = nullptr;
+  for (const predeclared_name& p : predeclared_names) {
+    switch (p.kind) {
+      case predeclared_kind::boolean_constant: {
+        identifier_entry* e = named_entry(c, constant, p.name);
+        e->type = c.boolean_type;
+        e->value.value = p.number;
+        e->next = previous_boolean;
+        insert_identifier(c, e);
+        previous_boolean = e;
+        c.boolean_type->last_constant = e;  // true, in the end
+        break;
+      }
+      case predeclared_kind::integer_constant: {
+        identifier_entry* e = named_entry(c, constant, p.name);
+        e->type = c.integer_type;
+        e->value.value = p.number;
+        insert_identifier(c, e);
+        break;
+      }
+      case predeclared_kind::file: {
+        // In scope 0 but of the program's level.
+        identifier_entry* e = named_entry(c, variable, p.name);
+        e->type = c.text_type;
+        e->variable_passing = passing_kind::actual;
+        e->variable_level = 1;
+        e->variable_address = p.number;
+        insert_identifier(c, e);
+        if (p.name == "input") c.input_entry = e;
+        if (p.name == "output") c.output_entry = e;
+        break;
+      }
+      case predeclared_kind::standard_procedure:
+      case predeclared_kind::standard_function: {
+        identifier_entry* e =
+            named_entry(c, p.kind == predeclared_kind::standard_procedure ? procedure : function, p.name);
+        e->routine_origin = declaration_kind::standard;
+        e->standard_key = p.number;
+        insert_identifier(c, e);
+        break;
+      }
+      case predeclared_kind::external_function: {
+        // Called like a declared routine; entry_label holds the number of
+        // the run-time routine that computes it.
+        identifier_entry* parameter = make_identifier(c, variable);
+        parameter->type = c.real_type;
+        parameter->variable_passing = passing_kind::actual;
+        parameter->variable_level = 1;
+        identifier_entry* e = named_entry(c, function, p.name);
+        e->type = c.real_type;
+        e->routine_origin = declaration_kind::declared;
+        e->routine_passing = passing_kind::actual;
+        e->declared_level = 0;
+        e->entry_label = p.number;
+        e->is_external = true;
+        e->parameters = parameter;
+        insert_identifier(c, e);
+        break;
+      }
+    }
   }
-  c.boolean_type->last_constant = previous;
-
-  // The four files lie in scope 0 but at the program's level, in the cells
-  // that the program's frame reserves for them.
-  for (int n : {3, 4, 33, 34}) {
-    identifier_entry* e = named_entry(c, variable, standard_name(n));
-    e->type = c.text_type;
-    e->variable_passing = passing_kind::actual;
-    e->variable_level = 1;
-    e->variable_address = n <= 4 ? 2 * n + 26 : 2 * n - 30;
-    insert_identifier(c, e);
-    if (n == 3) c.input_entry = e;
-    if (n == 4) c.output_entry = e;
-  }
-
-  for (int n = 5; n <= 16; ++n)
-    if (n != 14) enter_standard_routine(c, procedure, n, n - 4);
-  for (int n = 17; n <= 26; ++n) enter_standard_routine(c, function, n, n - 16);
-
-  // sin .. arctan are called like declared routines, with one real value
-  // parameter; entry_label holds the number of the routine that computes them.
-  for (int n = 27; n <= 32; ++n) {
-    identifier_entry* parameter = make_identifier(c, variable);
-    parameter->type = c.real_type;
-    parameter->variable_passing = passing_kind::actual;
-    parameter->variable_level = 1;
-    identifier_entry* e = named_entry(c, function, standard_name(n));
-    e->type = c.real_type;
-    e->routine_origin = declaration_kind::declared;
-    e->routine_passing = passing_kind::actual;
-    e->declared_level = 0;
-    e->entry_label = n - 12;
-    e->is_external = true;
-    e->parameters = parameter;
-    insert_identifier(c, e);
-  }
-
-  identifier_entry* maxint = named_entry(c, constant, standard_name(36));
-  maxint->type = c.integer_type;
-  maxint->value.value = 2147483647;
-  insert_identifier(c, maxint);
-  enter_standard_routine(c, function, 37, static_cast<std::int32_t>(standard_function_key::round));
-  enter_standard_routine(c, procedure, 38, static_cast<std::int32_t>(standard_procedure_key::page));
-  enter_standard_routine(c, procedure, 39, static_cast<std::int32_t>(standard_procedure_key::dispose));
 }
 
 void init_undeclared_placeholders(compiler& c) {

@@ -28,10 +28,9 @@ inline std::vector<std::string> lines(std::initializer_list<std::string_view> ex
   return {expected.begin(), expected.end()};
 }
 
-// Types are the program's scope's; a subrange has its host's size, an
-// enumeration one byte.
+// Types are the program's scope's.
 struct call_world : hand_made_world {
-  explicit call_world(std::string text) : hand_made_world(std::move(text), {.enumeration_size = 1}) {
+  explicit call_world(std::string text) : hand_made_world(std::move(text), {}) {
     c.input_in_heading = true;
     c.output_in_heading = true;
   }
@@ -170,7 +169,7 @@ struct program_variables {
   explicit program_variables(call_world& w)
       : color(w.enumeration({"red", "green", "blue"})),
         small(w.subrange(w.c.integer_type, 1, 10)),
-        int_file(w.file_of(w.c.integer_type, 6)),
+        int_file(w.file_of(w.c.integer_type)),
         string5(w.array(w.subrange(w.c.integer_type, 1, 5), w.c.char_type, 5, true)),
         ten_integers(w.array(w.subrange(w.c.integer_type, 1, 10), w.c.integer_type, 40)),
         record12(w.type(structure_form::record, 12)),

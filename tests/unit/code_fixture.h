@@ -97,9 +97,9 @@ inline std::vector<std::string> lines(std::initializer_list<std::string_view> fo
   return out;
 }
 
-// Types are the program's scope's; a subrange takes at least a word.
+// Types are the program's scope's.
 struct code_world : hand_made_world {
-  explicit code_world(std::string text) : hand_made_world(std::move(text), {.subrange_at_least_a_word = true}) {}
+  explicit code_world(std::string text) : hand_made_world(std::move(text), {}) {}
   ~code_world() {
     // A with scope shows a record's fields; the record owns them.
     for (std::int32_t d = c.display_top; d >= 2; --d) {

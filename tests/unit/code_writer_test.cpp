@@ -46,7 +46,7 @@ class code_writer : public w3pc::testing::emitter_fixture {
 };
 
 TEST_F(code_writer, no_operand_and_typed_no_operand_lines) {
-  structure_record* enumeration_type = enumeration(3);
+  structure_record* enumeration_type = enumeration({"red", "green", "blue", "white"});
   check({
       {"adi", [](code_writer& t) { emit_no_operand(t.c, t.e, opcode::adi); }, "␣adi", -1},
       {"stp", [](code_writer& t) { emit_no_operand(t.c, t.e, opcode::stp); }, "␣stp", 0},
@@ -375,12 +375,12 @@ TEST_F(code_writer, counter_and_depth_run_identically_with_option_c_off) {
 }
 
 TEST_F(code_writer, type_letters) {
-  structure_record* enumeration_type = enumeration(4);
-  structure_record* pointer = structure(structure_form::pointer, 4);
-  structure_record* data_file = structure(structure_form::file, 6);
-  structure_record* set_type = structure(structure_form::set, 32);
-  structure_record* array_type = structure(structure_form::array, 10);
-  structure_record* record_type = structure(structure_form::record, 12);
+  structure_record* enumeration_type = enumeration({"red", "green", "blue", "white", "black"});
+  structure_record* pointer = world.pointer_to(c.integer_type);
+  structure_record* data_file = world.file_of(c.integer_type);
+  structure_record* set_type = world.set_of(c.char_type);
+  structure_record* array_type = world.array_of(subrange(c.integer_type, 1, 10), c.char_type, 10);
+  structure_record* record_type = world.record_of({{"k", c.integer_type, 0}, {"x", c.real_type, 4}}, 12);
   structure_record* hostless = subrange(c.integer_type, 1, 10);
   hostless->host_type = nullptr;  // its host was lost to an error
   struct letter_case {
@@ -434,8 +434,8 @@ TEST_F(code_writer, tagfld_and_variant_letters_note_500_only_when_written) {
 }
 
 TEST_F(code_writer, bounds_checks) {
-  structure_record* enumeration_type = enumeration(4);
-  structure_record* bare_enumeration = scalar(declaration_kind::declared, 1);
+  structure_record* enumeration_type = enumeration({"red", "green", "blue", "white", "black"});
+  structure_record* bare_enumeration = enumeration({});
   struct bounds_case {
     const char* name;
     const structure_record* type;
@@ -446,8 +446,8 @@ TEST_F(code_writer, bounds_checks) {
       {"integer", c.integer_type, nullptr},
       {"real", c.real_type, nullptr},
       {"pointer", c.nil_type, nullptr},
-      {"set", structure(structure_form::set, 32), nullptr},
-      {"array", structure(structure_form::array, 10), nullptr},
+      {"set", world.set_of(c.char_type), nullptr},
+      {"array", world.array_of(subrange(c.integer_type, 1, 10), c.char_type, 10), nullptr},
       {"char", c.char_type, "␣chkc␣␣␣0␣␣␣␣␣␣␣␣255"},
       {"boolean", c.boolean_type, "␣chkb␣␣␣0␣␣␣␣␣␣␣␣␣␣1"},
       {"enumeration", enumeration_type, "␣chki␣␣␣0␣␣␣␣␣␣␣␣␣␣4"},

@@ -1,15 +1,21 @@
-// A compiler with its own standard structures and a prr held in memory, for
-// driving the code writers and the loads one call at a time.
+// A compiler in the predeclared world that the main program builds, with a
+// prr held in memory, for driving the code writers and the loads one call
+// at a time. Types and constants are made as the declarations and the
+// lexical analyser make them, in the program's scope; when a case ends
+// everything is released and every record counter must be back at 0.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "code_generation/emitter.h"
 #include "front_end/compiler.h"
+#include "front_end/constants.h"
 #include "front_end/text_chain.h"
+#include "hand_made_world.h"
 
 namespace w3pc::testing {
 
@@ -32,56 +38,31 @@ inline std::string prr_lines(std::initializer_list<std::string_view> lines) {
 
 class emitter_fixture : public ::testing::Test {
  public:
-  emitter_fixture() {
-    c.prr = &prr_stream;
-    c.integer_type = scalar(declaration_kind::standard, 4);
-    c.real_type = scalar(declaration_kind::standard, 8);
-    c.char_type = scalar(declaration_kind::standard, 1);
-    c.boolean_type = enumeration(1);
-    c.nil_type = structure(structure_form::pointer, 4);
-    c.text_type = structure(structure_form::file, 2);
-    c.text_type->component_type = c.char_type;
-    // Counts from a number that no count mark falls on.
-    c.instruction_counter = 1;
-    c.routine_level = 1;
+  // Counts from a number that no count mark falls on.
+  emitter_fixture() { c.instruction_counter = 1; }
+  void TearDown() override {
+    world.release_world();
+    EXPECT_EQ(world.counters(), all_zero) << "string, constant, structure, identifier, label, file, case";
   }
 
-  structure_record* structure(structure_form form, std::int32_t size) {
-    auto* s = c.heap.make<structure_record>();
-    s->form = form;
-    s->byte_size = size;
-    return s;
-  }
-  structure_record* scalar(declaration_kind origin, std::int32_t size) {
-    auto* s = structure(structure_form::scalar, size);
-    s->scalar_origin = origin;
-    return s;
-  }
-  // A declared enumeration whose last constant has position last.
-  structure_record* enumeration(std::int32_t last) {
-    auto* s = scalar(declaration_kind::declared, 1);
-    auto* entry = c.heap.make<identifier_entry>();
-    entry->category = identifier_category::constant;
-    entry->type = s;
-    entry->value.value = last;
-    s->last_constant = entry;
-    return s;
+  // ------------------------------------------------------------ types
+  structure_record* structure(structure_form form, std::int32_t size) { return world.type(form, size); }
+  // A declared enumeration of the names given; none, as "()" leaves it.
+  structure_record* enumeration(std::initializer_list<std::string_view> names) {
+    return world.enumeration(names);
   }
   structure_record* subrange(structure_record* host, std::int32_t low, std::int32_t high) {
-    auto* s = structure(structure_form::subrange, host->byte_size);
-    s->host_type = host;
-    s->low_bound.value = low;
-    s->high_bound.value = high;
-    return s;
+    return world.subrange(host, low, high);
   }
   // The type of a string constant: a packed array of char without index type.
   structure_record* string_type(std::int32_t length) {
-    auto* s = structure(structure_form::array, length);
+    structure_record* s = structure(structure_form::array, length);
     s->is_packed = true;
     s->element_type = c.char_type;
     return s;
   }
 
+  // -------------------------------------------------------- constants
   text_chain chain_of(std::string_view text, std::int32_t positions) {
     text_chain chain = nullptr;
     for (std::int32_t k = 1; k <= positions; ++k) {
@@ -92,39 +73,32 @@ class emitter_fixture : public ::testing::Test {
   }
   // digits: the sign position and the literal, as the lexical analyser keeps them.
   constant_record* real_constant(std::string_view digits) {
-    auto* r = c.heap.make<constant_record>();
-    r->kind = constant_kind::real;
+    constant_record* r = make_constant_record(c, constant_kind::real);
     r->digits = chain_of(digits, static_cast<std::int32_t>(digits.size()));
     return r;
   }
   constant_record* string_constant(std::string_view text) {
-    auto* r = c.heap.make<constant_record>();
-    r->kind = constant_kind::string;
+    constant_record* r = make_constant_record(c, constant_kind::string);
     r->length = static_cast<std::int32_t>(text.size());
     r->characters = chain_of(text, 250);
     return r;
   }
   constant_record* set_constant(std::initializer_list<int> members) {
-    auto* r = c.heap.make<constant_record>();
-    r->kind = constant_kind::set;
+    constant_record* r = make_constant_record(c, constant_kind::set);
     for (int m : members) r->members.set(static_cast<std::size_t>(m));
     return r;
   }
 
   // What prr has received since the last call.
   std::string take_prr() {
-    prr_stream.flush();
-    std::string s = std::move(prr_sink.text);
-    prr_sink.text.clear();
+    world.prr_stream.flush();
+    std::string s = std::move(world.prr_sink.text);
+    world.prr_sink.text.clear();
     return s;
   }
 
-  string_source input{""};
-  string_sink listing_sink;
-  string_sink prr_sink;
-  text_output listing_stream{listing_sink};
-  text_output prr_stream{prr_sink};
-  compiler c{input, listing_stream, [this]() -> text_output& { return prr_stream; }};
+  hand_made_world world{"", {}};
+  compiler& c = world.c;
   routine_emitter e;
 };
 

@@ -20,7 +20,7 @@ struct program : program_world {
     structure_record* small = subrange(integer, 0, 20);
     structure_record* pair = record_of({{"k", integer, 0}, {"l", integer, 4}}, 8);
     structure_record* int_pointer = pointer_to(integer);
-    structure_record* int_file = file_of(integer);
+    structure_record* char_file = file_of(c.char_type);  // 2 bytes, like text
     structure_record* string10 = string_of(10);
     variable("i", integer, 1, 40);
     variable("j", integer, 1, 44);
@@ -40,8 +40,8 @@ struct program : program_world {
     variable("w", array_of(subrange(integer, 1, 10), c.char_type, 10), 1, 192);
     variable("rec1", pair, 1, 204);
     variable("rec2", pair, 1, 212);
-    variable("f1", int_file, 1, 220);
-    variable("f2", int_file, 1, 222);
+    variable("f1", char_file, 1, 220);
+    variable("f2", char_file, 1, 222);
     variable("col", colour, 1, 224);
     variable("sub", subrange(integer, 1, 10), 1, 228);
     variable("csub", subrange(c.char_type, 'a', 'z'), 1, 232);

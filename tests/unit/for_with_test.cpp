@@ -1,9 +1,9 @@
 // The for and with statements, one statement at a time, in the program's
 // frame of structured_statement_fixture.h (i integer at 40, ch char at 44,
-// bo Boolean at 45, lt 'a'..'c' at 46, r real at 48, k 1..10 at 56, col
-// (red, green, blue) at 60, s a set at 64, rec a record of a: integer at 0
-// and b: char at 4, at 96; the frame ends at 104). Labels 1 and 2 are the
-// placeholders', so a for statement takes L = 3 and X = 4.
+// bo Boolean at 45, r real at 48, k 1..10 at 56, col (red, green, blue) at
+// 60, s a set at 64, rec a record of a: integer at 0 and b: char at 4, at
+// 96; the frame ends at 101, so temporaries begin at 104). Labels 1 and 2
+// are the placeholders', so a for statement takes L = 3 and X = 4.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,7 @@ using namespace w3pc::testing;
 
 // A row's temporaries are given back: the frame ends where it began.
 void check_rows(const std::vector<statement_row>& rows) {
-  check_statement_rows(rows, [](const structured_statement_world& w) { EXPECT_EQ(w.c.location_counter, 104); });
+  check_statement_rows(rows, [](const structured_statement_world& w) { EXPECT_EQ(w.c.location_counter, 101); });
 }
 
 // The loop over a control variable with the given load, store and letters,
@@ -47,8 +47,6 @@ TEST(for_statement, loops_over_the_ordinal_types) {
   const loop_shape character{one("ldoc", 44), one("sroc", 44), one("incc", 1), op("ordc"), 'c'};
   const loop_shape boolean{one("ldob", 45), one("srob", 45), one("incb", 1), op("ordb"), 'b'};
   const loop_shape enumeration{one("ldoi", 60), one("sroi", 60), one("inci", 1), op("ordi"), 'i'};
-  // A subrange of char keeps the comparison letter i, but is stepped as char.
-  const loop_shape letters{one("ldoc", 46), one("sroc", 46), one("incc", 1), op("ordc"), 'i'};
   const loop_shape small{one("ldoi", 56), one("sroi", 56), one("inci", 1), "", 'i'};
   check_rows({
       {"for i := 1 to 10 do k := i",
@@ -59,9 +57,21 @@ TEST(for_statement, loops_over_the_ordinal_types) {
       {"for ch := 'a' to 'z' do", loop(character, {op("ldcc 'a'")}, {op("ldcc 'z'")}, 104), {}},
       {"for bo := false to true do", loop(boolean, {one("ldcb", 0)}, {one("ldcb", 1)}, 104), {}},
       {"for col := red to blue do", loop(enumeration, {ldci(0)}, {ldci(2)}, 104), {}},
-      {"for lt := 'a' to 'c' do", loop(letters, {op("ldcc 'a'")}, {op("ldcc 'c'")}, 104), {}},
       {"for k := 1 to i do", loop(small, {ldci(1)}, {one("ldoi", 40)}, 104), {}},
   });
+
+  // lt: 'a'..'c' declared after rec, at 101 (a char subrange aligns to 1)
+  // and a word long; the frame ends at 105 and the temporaries lie at 108.
+  // A subrange of char keeps the comparison letter i, but is stepped as char.
+  structured_statement_world w("for lt := 'a' to 'c' do ;");
+  program_frame frame(w);
+  w.variable("lt", frame.letters, 1, 101);
+  w.frame_ends_at(105);
+  const loop_shape letters{one("ldoc", 101), one("sroc", 101), one("incc", 1), op("ordc"), 'i'};
+  EXPECT_EQ(w.compile(), loop(letters, {op("ldcc 'a'")}, {op("ldcc 'c'")}, 108));
+  EXPECT_EQ(w.errors(), error_numbers{});
+  EXPECT_EQ(w.c.location_counter, 105);
+  EXPECT_EQ(w.c.current_symbol, symbol_kind::semicolon);
 }
 
 TEST(for_statement, the_temporaries_lie_above_the_variables) {
@@ -105,8 +115,8 @@ TEST(for_statement, nested_loops_keep_the_deepest_use) {
   structured_statement_world v("begin for i := 1 to 2 do for k := 1 to 2 do ; for i := 1 to 2 do end ;");
   program_frame vf(v);
   v.compile();
-  EXPECT_EQ(v.c.location_counter, 104);
-  EXPECT_EQ(v.emitter.max_location, 120);
+  EXPECT_EQ(v.c.location_counter, 101) << "back at the frame's end";
+  EXPECT_EQ(v.emitter.max_location, 120) << "two loops deep from 104";
   structured_statement_world u("for i := 1 to 2 do ;");
   program_frame uf(u);
   u.emitter.max_location = 200;

@@ -1,8 +1,9 @@
 // The setting of the fixtures that compile one statement, call or
 // expression without the program's declarations: types and entries made by
-// hand in the predeclared world, and the lines of code they write. The
-// fixtures differ in how they size and own the types they make; each says
-// so once, in the type_rules it gives.
+// hand in the predeclared world, and the lines of code they write. Types
+// made here have the sizes that their declarations would give them; the
+// fixtures differ only in which scope owns them, each saying so once, in
+// the type_rules it gives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,9 +41,6 @@ struct type_rules {
   // The owner of each type: the program's scope, or the innermost scope at
   // the time it is made (released with that scope).
   bool owned_by_innermost_scope = false;
-  // A subrange's size: its host's, or at least a word.
-  bool subrange_at_least_a_word = false;
-  std::int32_t enumeration_size = 4;
 };
 
 struct hand_made_world : predeclared_world {
@@ -54,17 +52,18 @@ struct hand_made_world : predeclared_world {
     s->byte_size = size;
     return s;
   }
+  // A word, whatever the host, as a subrange declaration gives it.
   structure_record* subrange(structure_record* host, std::int32_t low, std::int32_t high) {
-    const std::int32_t size = rules.subrange_at_least_a_word && host->byte_size < 4 ? 4 : host->byte_size;
-    structure_record* s = type(structure_form::subrange, size);
+    structure_record* s = type(structure_form::subrange, 4);
     s->host_type = host;
     s->low_bound.value = low;
     s->high_bound.value = high;
     return s;
   }
-  // A declared enumeration with its constants in the innermost scope.
+  // A declared enumeration, a word as its declaration gives it, with its
+  // constants in the innermost scope.
   structure_record* enumeration(std::initializer_list<std::string_view> names) {
-    structure_record* s = type(structure_form::scalar, rules.enumeration_size);
+    structure_record* s = type(structure_form::scalar, 4);
     s->scalar_origin = declaration_kind::declared;
     std::int32_t position = 0;
     for (std::string_view n : names) {
@@ -101,8 +100,9 @@ struct hand_made_world : predeclared_world {
   structure_record* set_of(structure_record* element) {
     return linked(structure_form::set, 32, &structure_record::element_type, element);
   }
-  structure_record* file_of(structure_record* component, std::int32_t size = 2) {
-    return linked(structure_form::file, size, &structure_record::component_type, component);
+  // A byte more than its component, as a file declaration gives it.
+  structure_record* file_of(structure_record* component) {
+    return linked(structure_form::file, component->byte_size + 1, &structure_record::component_type, component);
   }
   struct field {
     std::string_view name;

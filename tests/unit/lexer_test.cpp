@@ -98,7 +98,7 @@ TEST(lexer, runs_of_characters_across_the_input_chunks) {
   const std::string word = "Abcdefghij0123456789";  // starts 10 before the first boundary
   std::string line = std::string(chunk - 11, ' ') + word + " {" + std::string(chunk, '.') + "} ";
   line += std::string(3 * chunk - line.size() - 3, ' ') + "1234567";  // the comment spans the second
-  line += " " + std::string(4 * chunk - line.size() - 100, ' ');
+  line.append(4 * chunk - line.size() - 99, ' ');
   const std::size_t long_start = line.size() + 1;  // its column
   line += std::string(260, 'x') + ";";             // the 251st letter lies past the fourth
   scanner s(line + "\n");
@@ -165,7 +165,7 @@ TEST(lexer, real_literals_keep_their_text_behind_a_sign_position) {
       {"1. ", " 1.", {201}},
       {"1.e5", " 1.e5", {201}},
       {"7e+", " 7e+", {201}},
-      {std::string(247, '1') + ".5", " " + std::string(247, '1') + ".5", {}},
+      {std::string(247, '1') + ".5", std::string(" ").append(247, '1').append(".5"), {}},
       // 250 characters would lose the last one: replaced like a longer literal.
       {std::string(248, '1') + ".5", " 0.0", {203}},
       {std::string(300, '1') + ".5", " 0.0", {203}},
@@ -256,7 +256,7 @@ TEST(lexer, string_errors) {
   EXPECT_EQ(lone.errors(), (std::vector<std::int32_t>{202, 205}));
   EXPECT_EQ(lone.c.line_errors[0].column, lone.c.line_errors[1].column);
 
-  scanner too_long("'" + std::string(300, 'q') + "'");
+  scanner too_long(std::string("'").append(300, 'q').append("'"));
   w3pc::read_next_symbol(too_long.c);
   EXPECT_EQ(too_long.c.string_length, 250);
   EXPECT_EQ(too_long.c.constant_value.constant->length, 250);
@@ -311,6 +311,10 @@ TEST(lexer, line_ends_and_carriage_returns) {
   EXPECT_EQ(a.c.line_number, 2);
   EXPECT_EQ(a.c.column, 4) << "a lone carriage return is a character of its own";
   EXPECT_TRUE(a.errors().empty()) << "and, like every control character, white space";
+  // The pair echoes as the one line-end blank; the lone carriage return is
+  // echoed as it is, and the last line's missing line end reads as a blank.
+  EXPECT_EQ(a.out(), "\n     1       40 a \n     2       40 b\rc ");
+  EXPECT_EQ(a.prr(), ":1\n:2\n");
 }
 
 }  // namespace

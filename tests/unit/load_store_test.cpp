@@ -151,7 +151,7 @@ TEST_F(load_store, store_with_an_offset_is_an_internal_error) {
 }
 
 TEST_F(load_store, ordinal_and_nil_constants) {
-  structure_record* colour = enumeration(5);
+  structure_record* colour = enumeration({"red", "green", "blue", "white", "black", "grey"});
   struct constant_case {
     const char* name;
     attribute a;
@@ -179,7 +179,7 @@ TEST_F(load_store, reals_sets_and_strings_take_long_constants) {
   constant_record* half = real_constant(" 1.5");
   constant_record* members = set_constant({1, 3});
   constant_record* hello = string_constant("hello");
-  structure_record* set_type = structure(structure_form::set, 32);
+  structure_record* set_type = world.set_of(c.integer_type);  // as [1, 3] makes it
 
   // The same real loaded twice takes two entries.
   c.current_attribute = constant(c.real_type, half);
@@ -280,7 +280,7 @@ TEST_F(load_store, the_4000th_long_constant_is_entered_and_the_4001st_is_error_2
   EXPECT_EQ(c.total_errors, 1);
   EXPECT_TRUE(c.error_seen[254]);
 
-  c.current_attribute = constant(structure(structure_form::set, 32), set_constant({2}));
+  c.current_attribute = constant(world.set_of(c.integer_type), set_constant({2}));
   emit_load(c, e);
   c.current_attribute = constant(string_type(3), string_constant("abc"));
   emit_address_load(c, e);

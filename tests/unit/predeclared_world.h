@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "front_end/predeclared.h"
+#include "front_end/record_counters.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
 #include "front_end/text_chain.h"
@@ -62,13 +63,16 @@ struct predeclared_world : reader {
     release_scope(c, 0);
     release_undeclared_placeholders(c);
   }
-  std::array<std::int32_t, 7> counters() const {
-    return {c.string_balance, c.constant_balance, c.structure_balance, c.identifier_balance,
-            c.label_balance,  c.file_balance,     c.case_balance};
+  // In the order of record_counters: string, constant, structure,
+  // identifier, label, file, case.
+  std::array<std::int32_t, record_counters.size()> counters() const {
+    std::array<std::int32_t, record_counters.size()> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = c.*record_counters[i].balance;
+    return values;
   }
 };
 
-inline constexpr std::array<std::int32_t, 7> all_zero{};
+inline constexpr std::array<std::int32_t, record_counters.size()> all_zero{};
 
 // The tree as name(left,right), a leaf as its name alone and a missing
 // subtree as -.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "front_end/constants.h"
+#include "front_end/record_counters.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
 #include "predeclared_world.h"
@@ -212,6 +216,25 @@ TEST_F(release, a_level_above_display_top_is_an_internal_failure) {
   EXPECT_THROW(w3pc::release_scopes_above(c, 3), w3pc::internal_failure);
   EXPECT_EQ(out(), "*** Error: Compiler internal error\n");
   EXPECT_EQ(c.display_top, 2);
+}
+
+// The list that the report, the fuzzer and the fixtures walk: each word
+// with its own counter, in the order of the report's lines.
+TEST(record_counters, each_word_names_its_own_counter_in_the_report_order) {
+  w3pc::testing::reader r("");
+  r.c.string_balance = 1;
+  r.c.constant_balance = 2;
+  r.c.structure_balance = 3;
+  r.c.identifier_balance = 4;
+  r.c.label_balance = 5;
+  r.c.file_balance = 6;
+  r.c.case_balance = -7;
+  std::vector<std::pair<std::string_view, std::int32_t>> listed;
+  for (const w3pc::record_counter& k : w3pc::record_counters) listed.emplace_back(k.word, r.c.*k.balance);
+  const std::vector<std::pair<std::string_view, std::int32_t>> expected{
+      {"string", 1}, {"constant", 2}, {"structure", 3}, {"identifier", 4},
+      {"label", 5},  {"file", 6},     {"case", -7}};
+  EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

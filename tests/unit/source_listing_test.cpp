@@ -102,4 +102,17 @@ TEST(error_texts, odd_spellings_kept_and_numbers_without_text_write_nothing) {
   EXPECT_EQ(r.out(), "");
 }
 
+// The first and the last number that can be listed; each listed once
+// however often it was noted.
+TEST(error_summary, lists_numbers_1_to_500_with_their_texts) {
+  w3pc::testing::reader r("");
+  for (int n : {500, 1, 500}) w3pc::note_error(r.c, n);
+  w3pc::write_error_summary(r.c);
+  EXPECT_EQ(r.out(),
+            "\nErrors in program: 3\n"
+            "\nError numbers in listing:\n-------------------------\n"
+            "  1  Error in simple type\n"
+            "500  Compiler internal error\n\n");
+}
+
 }  // namespace

@@ -32,22 +32,30 @@ inline std::string right(std::int64_t n, std::size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
   return s;
 }
+// The pieces of a line one after the other. Appended rather than added to
+// a literal: GCC 12 warns falsely (-Wrestrict) where a literal is put in
+// front of a temporary string.
+inline std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (std::string_view piece : pieces) s += piece;
+  return s;
+}
 // A line as written after its leading blank: "sbi", "ordc", "ldcc 'a'".
-inline std::string op(std::string_view text) { return " " + std::string(text); }
+inline std::string op(std::string_view text) { return joined({" ", text}); }
 // ldo, sro, ind, inc, dec: the letter, a blank, q:11.
 inline std::string one(std::string_view mnemonic, std::int64_t q) {
-  return " " + std::string(mnemonic) + " " + right(q, 11);
+  return joined({" ", mnemonic, " ", right(q, 11)});
 }
 // lod, str, chk: the letter, a blank, p:3 (8 from 100 up), q:11.
 inline std::string two(std::string_view mnemonic, std::int64_t p, std::int64_t q) {
-  return " " + std::string(mnemonic) + " " + right(p, std::llabs(p) >= 100 ? 8 : 3) + right(q, 11);
+  return joined({" ", mnemonic, " ", right(p, std::llabs(p) >= 100 ? 8 : 3), right(q, 11)});
 }
 inline std::string ldci(std::int64_t q) { return one("ldci", q); }
 // ujp, fjp, tjp, xjp: " l" in width 8, the label:4.
 inline std::string jump(std::string_view mnemonic, std::int64_t label) {
-  return " " + std::string(mnemonic) + "       l" + right(label, 4);
+  return joined({" ", mnemonic, "       l", right(label, 4)});
 }
-inline std::string label(std::int64_t n) { return "l" + right(n, 4); }
+inline std::string label(std::int64_t n) { return joined({"l", right(n, 4)}); }
 
 using code_lines = std::vector<std::string>;
 using error_numbers = std::vector<std::int32_t>;
@@ -62,8 +70,7 @@ code_lines code_of(const Pieces&... pieces) {
   return out;
 }
 
-// Types are the innermost scope's when they are made; a subrange has its
-// host's size.
+// Types are the innermost scope's when they are made.
 struct structured_statement_world : hand_made_world {
   explicit structured_statement_world(std::string text)
       : hand_made_world(std::move(text), {.owned_by_innermost_scope = true}) {}
@@ -113,28 +120,27 @@ struct structured_statement_world : hand_made_world {
   }
 };
 
-// The variables of the program that most cases use (level 1); the frame
-// ends at 104.
+// The variables of the program that most cases use (level 1), where their
+// declarations in this order would put them; the frame ends at 101.
 struct program_frame {
   explicit program_frame(structured_statement_world& w)
       : color(w.enumeration({"red", "green", "blue"})),
         small(w.subrange(w.c.integer_type, 1, 10)),
         letters(w.subrange(w.c.char_type, 97, 99)),
-        record(w.record_of({{"a", w.c.integer_type, 0}, {"b", w.c.char_type, 4}}, 8)) {
+        record(w.record_of({{"a", w.c.integer_type, 0}, {"b", w.c.char_type, 4}}, 5)) {
     w.variable("i", w.c.integer_type, 1, 40);
     w.variable("ch", w.c.char_type, 1, 44);
     w.variable("bo", w.c.boolean_type, 1, 45);
-    w.variable("lt", letters, 1, 46);
     w.variable("r", w.c.real_type, 1, 48);
     w.variable("k", small, 1, 56);
     w.variable("col", color, 1, 60);
     w.variable("s", w.set_of(small), 1, 64);
     w.variable("rec", record, 1, 96);
-    w.frame_ends_at(104);
+    w.frame_ends_at(101);
   }
   structure_record* color;
   structure_record* small;
-  structure_record* letters;
+  structure_record* letters;  // 'a'..'c', for the cases that declare a variable of it
   structure_record* record;
 };
 

@@ -119,6 +119,7 @@ TEST(type_denoters, errors_and_their_columns) {
       {"set char", {{8, 9}}},
       {"file of text", {{190, 14}}},
       {"file of array [1..2] of text", {{190, 30}}},
+      {"file char", {{8, 10}}},
       {"packed integer", {{10, 15}}, true},
       {"begin", {{10, 6}}, true},
   };

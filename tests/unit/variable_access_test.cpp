@@ -38,8 +38,8 @@ struct program : program_world {
     variable("s", set_of(ch_type), 1, 436);
     variable("r", rec, 1, 468);
     variable("p", pointer_to(rec), 1, 488);
-    variable("fi", file_of(integer), 1, 492);
-    variable("ptrs", array_of(subrange(integer, 1, 4), pointer_to(integer), 4), 1, 496);
+    variable("fi", file_of(integer), 1, 492);  // 5 bytes: the integer and a byte
+    variable("ptrs", array_of(subrange(integer, 1, 4), pointer_to(integer), 4), 1, 500);
   }
   structure_record* rec;
 };
@@ -93,7 +93,7 @@ TEST(variable_access, index_selectors) {
       // ... and of an indirect one into the offset, added before indexing.
       {"p^.arr[i];",
        lines({"ldoa 488", "chka 1 2147483647", "inca 8", "ldoi 80", "chki 1 3", "deci 1", "ixa 4"}), {}},
-      {"ptrs[i]^;", lines({"lao 496", "ldoi 80", "chki 1 4", "deci 1", "ixa 4", "inda 0", "chka 1 2147483647"}), {}},
+      {"ptrs[i]^;", lines({"lao 500", "ldoi 80", "chki 1 4", "deci 1", "ixa 4", "inda 0", "chka 1 2147483647"}), {}},
   });
 }
 
