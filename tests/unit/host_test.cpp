@@ -283,9 +283,8 @@ TEST_F(host, in_a_small_address_space_nesting_ends_with_the_message) {
                                "ulimit -v " + std::to_string(k.kilobytes));
     bool compiled = r.status == 0 && r.err.empty() && r.out.ends_with("\nErrors in program: 0\n");
     bool ended = r.status == 1 && r.err == "w3pc: out of memory: the program is nested too deeply\n";
-    if (k.expected == compiles) EXPECT_TRUE(compiled) << r.status << " " << r.err;
-    if (k.expected == refused) EXPECT_TRUE(ended) << r.status << " " << r.err;
-    if (k.expected == either) EXPECT_TRUE(compiled || ended) << r.status << " " << r.err;
+    const bool as_expected = k.expected == compiles ? compiled : k.expected == refused ? ended : compiled || ended;
+    EXPECT_TRUE(as_expected) << r.status << " " << r.err;
   }
 }
 

@@ -117,8 +117,9 @@ TEST(routine_declarations, the_body_finds_the_cells_the_declaration_laid_out) {
   w3pc::for_each_parameter_cell(p, [&cells](const identifier_entry* e, std::int64_t address) {
     cells.push_back({name_of(e), address, w3pc::parameter_cell_size(e), w3pc::is_copied_value_parameter(e)});
     // Where the value or its address lies; a copy lies elsewhere.
-    if (e->category == category::variable && !w3pc::is_copied_value_parameter(e))
+    if (e->category == category::variable && !w3pc::is_copied_value_parameter(e)) {
       EXPECT_EQ(e->variable_address, address) << name_of(e);
+    }
   });
   const std::vector<cell> expected{{"a", 32, 4, false}, {"b", 36, 8, false}, {"c", 44, 4, false},
                                    {"d", 48, 4, false}, {"q", 52, 8, false}, {"r", 60, 4, true},
