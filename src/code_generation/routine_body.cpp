@@ -63,7 +63,7 @@ void compile_statement_list(compiler& c, body_context& b, symbol_set followers) 
   }
   --b.block.statement_level;
   for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
-    if (l->slevel > b.block.statement_level) l->bact = false;
+    if (l->set_statement_level > b.block.statement_level) l->set_statement_open = false;
   if (c.current_symbol == end) read_next_symbol(c);
   else note_error(c, 13);
 }
