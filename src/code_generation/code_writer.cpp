@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "code_generation/load_store.h"
 #include "front_end/source_listing.h"
 
 namespace w3pc {
@@ -277,13 +276,6 @@ void emit_jump(compiler& c, routine_emitter& e, opcode op, std::int32_t label) {
     c.prr->line_end();
   }
   account_instruction(c, e, op);
-}
-
-void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label) {
-  emit_load(c, e);
-  const structure_record* type = c.current_attribute.type;
-  if (type != nullptr && type != c.boolean_type) note_error(c, 144);
-  emit_jump(c, e, opcode::fjp, label);
 }
 
 void emit_call_or_entry(compiler& c, routine_emitter& e, opcode op, std::int32_t p, std::int32_t label) {

@@ -42,8 +42,6 @@ void emit_typed_two_operands(compiler& c, routine_emitter& e, opcode op, std::in
                              std::int32_t q, const structure_record* type);
 // ujp, fjp, tjp, xjp.
 void emit_jump(compiler& c, routine_emitter& e, opcode op, std::int32_t label);
-// Loads current_attribute, checks that it is a Boolean (error 144), then fjp.
-void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label);
 // cup (p the size of the parameters), ent (p 1 the frame size, else the stack).
 void emit_call_or_entry(compiler& c, routine_emitter& e, opcode op, std::int32_t p, std::int32_t label);
 void emit_procedure_address(compiler& c, routine_emitter& e, std::int32_t label,

@@ -138,4 +138,11 @@ void emit_store(compiler& c, routine_emitter& e, const attribute& target) {
   }
 }
 
+void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label) {
+  emit_load(c, e);
+  const structure_record* type = c.current_attribute.type;
+  if (type != nullptr && type != c.boolean_type) note_error(c, 144);
+  emit_jump(c, e, opcode::fjp, label);
+}
+
 }  // namespace w3pc

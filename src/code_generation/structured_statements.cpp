@@ -5,6 +5,7 @@
 
 #include "code_generation/code_writer.h"
 #include "code_generation/expressions.h"
+#include "code_generation/load_store.h"
 #include "code_generation/statement_compilers.h"
 #include "code_generation/statements.h"
 #include "front_end/lexer.h"
