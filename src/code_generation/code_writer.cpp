@@ -334,14 +334,14 @@ void emit_bounds_check(compiler& c, routine_emitter& e, const structure_record* 
   emit_typed_two_operands(c, e, opcode::chk, low, high, type);
 }
 
-void emit_label_definition(compiler& c, routine_emitter&, std::int32_t label) {
+void emit_label_definition(compiler& c, std::int32_t label) {
   if (!c.option_code) return;
   c.prr->character('l');
   c.prr->number(label, 4);
   c.prr->line_end();
 }
 
-void emit_label_value(compiler& c, routine_emitter&, std::int32_t label, std::int64_t value) {
+void emit_label_value(compiler& c, std::int32_t label, std::int64_t value) {
   if (!c.option_code) return;
   c.prr->character('l');
   c.prr->number(label, 4);

@@ -161,7 +161,7 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   emitter.long_constant_count = 0;
   emitter.stack_depth = 32;
   emitter.max_stack_depth = 32;
-  emit_label_definition(c, emitter, entry_label);
+  emit_label_definition(c, entry_label);
   const std::int32_t frame_size_label = new_label(c);
   const std::int32_t stack_label = new_label(c);
   emit_call_or_entry(c, emitter, opcode::ent, 1, frame_size_label);
@@ -175,8 +175,8 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   if (routine != nullptr && routine->type != nullptr) emit_typed_no_operand(c, emitter, opcode::ret, routine->type);
   else emit_one_operand(c, emitter, opcode::ret, 'p');
   emitter.max_location = align_up(emitter.max_location, 4);
-  emit_label_value(c, emitter, frame_size_label, static_cast<std::uint32_t>(emitter.max_location));
-  emit_label_value(c, emitter, stack_label, emitter.max_stack_depth);
+  emit_label_value(c, frame_size_label, static_cast<std::uint32_t>(emitter.max_location));
+  emit_label_value(c, stack_label, emitter.max_stack_depth);
   if (routine != nullptr) return;
 
   write_start_up_code(c, emitter, entry_label);

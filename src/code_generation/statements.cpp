@@ -54,7 +54,7 @@ void compile_label_prefix(compiler& c, body_context& b) {
     // list; an earlier goto must not have come from a shallower level.
     if (l->goto_from_nested_routine && level > 1) note_error(c, 184);
     else if (l->lowest_goto_level < level) note_error(c, 186);
-    emit_label_definition(c, b.emitter, l->internal);
+    emit_label_definition(c, l->internal);
   }
   read_next_symbol(c);
   if (c.current_symbol == colon) read_next_symbol(c);

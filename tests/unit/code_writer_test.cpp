@@ -245,11 +245,11 @@ TEST_F(code_writer, label_lines_are_written_but_not_counted) {
     std::string line;
   };
   const std::vector<label_case> cases = {
-      {[](code_writer& t) { emit_label_definition(t.c, t.e, 7); }, "l␣␣␣7"},
-      {[](code_writer& t) { emit_label_definition(t.c, t.e, 12345); }, "l12345"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 4, 40); }, "l␣␣␣4=␣␣␣␣␣␣␣␣␣40"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 8, -5); }, "l␣␣␣8=␣␣␣␣␣␣␣␣␣-5"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 10001, 4294967292LL); }, "l10001=␣4294967292"},
+      {[](code_writer& t) { emit_label_definition(t.c, 7); }, "l␣␣␣7"},
+      {[](code_writer& t) { emit_label_definition(t.c, 12345); }, "l12345"},
+      {[](code_writer& t) { emit_label_value(t.c, 4, 40); }, "l␣␣␣4=␣␣␣␣␣␣␣␣␣40"},
+      {[](code_writer& t) { emit_label_value(t.c, 8, -5); }, "l␣␣␣8=␣␣␣␣␣␣␣␣␣-5"},
+      {[](code_writer& t) { emit_label_value(t.c, 10001, 4294967292LL); }, "l10001=␣4294967292"},
   };
   for (const label_case& k : cases) {
     SCOPED_TRACE(k.line);
@@ -260,8 +260,8 @@ TEST_F(code_writer, label_lines_are_written_but_not_counted) {
     EXPECT_EQ(e.stack_depth, 32);
   }
   c.option_code = false;
-  emit_label_definition(c, e, 7);
-  emit_label_value(c, e, 4, 40);
+  emit_label_definition(c, 7);
+  emit_label_value(c, 4, 40);
   EXPECT_EQ(take_prr(), "");
 }
 
@@ -282,7 +282,7 @@ TEST_F(code_writer, count_mark_before_each_multiple_of_ten) {
 
 TEST_F(code_writer, count_mark_follows_a_label_line) {
   c.instruction_counter = 40;
-  emit_label_definition(c, e, 7);
+  emit_label_definition(c, 7);
   emit_jump(c, e, opcode::ujp, 7);
   EXPECT_EQ(take_prr(), prr_lines({"l␣␣␣7", "i␣␣␣40", "␣ujp␣␣␣␣␣␣␣l␣␣␣7"}));
 }
@@ -313,7 +313,7 @@ TEST_F(code_writer, counter_and_depth_run_identically_with_option_c_off) {
     c.instruction_counter = 3;
     e.stack_depth = 32;
     e.max_stack_depth = 32;
-    emit_label_definition(c, e, 3);
+    emit_label_definition(c, 3);
     emit_call_or_entry(c, e, opcode::ent, 1, 4);
     emit_call_or_entry(c, e, opcode::ent, 2, 5);
     emit_procedure_address(c, e, 7, 1);                        // +2 -> 34
@@ -332,7 +332,7 @@ TEST_F(code_writer, counter_and_depth_run_identically_with_option_c_off) {
     emit_two_operands(c, e, opcode::equ, 'i', 0);               // 27
     emit_bounds_check(c, e, c.char_type);                       // 27
     emit_one_operand(c, e, opcode::ret, 'p');
-    emit_label_value(c, e, 4, 40);
+    emit_label_value(c, 4, 40);
   };
   body(true);
   std::string written = take_prr();
