@@ -158,9 +158,6 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   const identifier_entry* routine = block.routine;
 
   const std::int32_t entry_label = routine != nullptr ? routine->entry_label : new_label(c);
-  emitter.long_constant_count = 0;
-  emitter.stack_depth = 32;
-  emitter.max_stack_depth = 32;
   emit_label_definition(c, entry_label);
   const std::int32_t frame_size_label = new_label(c);
   const std::int32_t stack_label = new_label(c);
