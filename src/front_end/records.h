@@ -47,7 +47,6 @@ struct identifier_entry;
 // Booleans and enumerations; for a real, set or long string it is the
 // identity of the constant record that `constant` points to.
 struct value_record {
-  std::int32_t tag = 0;  // travels with the value; never set or tested
   std::int32_t value = 0;
   constant_record* constant = nullptr;
 };
