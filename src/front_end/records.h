@@ -180,7 +180,7 @@ struct label_record : heap_record {
   std::int32_t label_value = 0;
   std::int32_t internal = 0;
   // The routine level of the block that declares the label: a goto from a
-  // nested routine leaves that many levels less than its own.
+  // nested routine goes out by the difference to its own level.
   std::int32_t declaring_routine_level = 0;
   // The statement level at which the label was set (0 before it is set).
   std::int32_t set_statement_level = 0;
