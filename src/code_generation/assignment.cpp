@@ -59,7 +59,7 @@ void compile_assignment(compiler& c, body_context& b, symbol_set followers, iden
     note_error(c, 129);
     return;
   }
-  if (contains_file(c, c.current_attribute.type)) note_error(c, 191);
+  if (contains_file(c.current_attribute.type)) note_error(c, 191);
   // The range check follows the target's type, whatever the value's.
   switch (target.type->form) {
     case structure_form::scalar:

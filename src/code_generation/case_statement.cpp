@@ -96,7 +96,7 @@ class case_list {
 // be written. Every entry is given back.
 void write_jump_code(compiler& c, routine_emitter& e, case_list& entries, std::int32_t jump_label,
                      std::int32_t exit_label) {
-  emit_label_definition(c, e, jump_label);
+  emit_label_definition(c, jump_label);
   if (entries.empty()) return;
   const std::int32_t max = entries.first_value();
   entries.reverse();
@@ -112,7 +112,7 @@ void write_jump_code(compiler& c, routine_emitter& e, case_list& entries, std::i
   emit_no_operand(c, e, opcode::sbi);
   const std::int32_t table_label = new_label(c);
   emit_jump(c, e, opcode::xjp, table_label);
-  emit_label_definition(c, e, table_label);
+  emit_label_definition(c, table_label);
   // The running value goes one past the largest label, maxint included.
   std::int64_t value = min;
   while (!entries.empty()) {
@@ -123,7 +123,7 @@ void write_jump_code(compiler& c, routine_emitter& e, case_list& entries, std::i
     ++value;
     entries.release(entry);
   }
-  emit_label_definition(c, e, exit_label);
+  emit_label_definition(c, exit_label);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
       }
       if (c.current_symbol == colon) read_next_symbol(c);
       else note_error(c, 5);
-      emit_label_definition(c, e, arm_label);
+      emit_label_definition(c, arm_label);
       do {
         enter_statement_level(b);
         compile_statement(c, b, followers + semicolon);

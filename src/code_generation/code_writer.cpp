@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "code_generation/load_store.h"
 #include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
@@ -276,13 +275,6 @@ void emit_jump(compiler& c, routine_emitter& e, opcode op, std::int32_t label) {
   account_instruction(c, e, op);
 }
 
-void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label) {
-  emit_load(c, e);
-  const structure_record* type = c.current_attribute.type;
-  if (type != nullptr && type != c.boolean_type) note_error(c, 144);
-  emit_jump(c, e, opcode::fjp, label);
-}
-
 void emit_call_or_entry(compiler& c, routine_emitter& e, opcode op, std::int32_t p, std::int32_t label) {
   if (begin_instruction(c)) {
     write_mnemonic(c, op);
@@ -329,14 +321,14 @@ void emit_bounds_check(compiler& c, routine_emitter& e, const structure_record* 
   emit_typed_two_operands(c, e, opcode::chk, k.low, k.high, type);
 }
 
-void emit_label_definition(compiler& c, routine_emitter&, std::int32_t label) {
+void emit_label_definition(compiler& c, std::int32_t label) {
   if (!c.option_code) return;
   c.prr->character('l');
   c.prr->number(label, 4);
   c.prr->line_end();
 }
 
-void emit_label_value(compiler& c, routine_emitter&, std::int32_t label, std::int64_t value) {
+void emit_label_value(compiler& c, std::int32_t label, std::int64_t value) {
   if (!c.option_code) return;
   c.prr->character('l');
   c.prr->number(label, 4);

@@ -42,8 +42,6 @@ void emit_typed_two_operands(compiler& c, routine_emitter& e, opcode op, std::in
                              std::int32_t q, const structure_record* type);
 // ujp, fjp, tjp, xjp.
 void emit_jump(compiler& c, routine_emitter& e, opcode op, std::int32_t label);
-// Loads current_attribute, checks that it is a Boolean (error 144), then fjp.
-void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label);
 // cup (p the size of the parameters), ent (p 1 the frame size, else the stack).
 void emit_call_or_entry(compiler& c, routine_emitter& e, opcode op, std::int32_t p, std::int32_t label);
 void emit_procedure_address(compiler& c, routine_emitter& e, std::int32_t label,
@@ -55,10 +53,12 @@ void emit_level_label_instruction(compiler& c, routine_emitter& e, opcode op, st
 // even counted) for no type, integer, real and every non-ordinal form.
 void emit_bounds_check(compiler& c, routine_emitter& e, const structure_record* type);
 
+// Label lines are not instructions: they count nothing and move no stack,
+// so they take no emitter.
 // "l" and the label: the code position of the label. Only under option c.
-void emit_label_definition(compiler& c, routine_emitter& e, std::int32_t label);
+void emit_label_definition(compiler& c, std::int32_t label);
 // "l", the label, "=", the value: the frame size (pass it unsigned) or the
 // stack depth of a body. Only under option c.
-void emit_label_value(compiler& c, routine_emitter& e, std::int32_t label, std::int64_t value);
+void emit_label_value(compiler& c, std::int32_t label, std::int64_t value);
 
 }  // namespace w3pc

@@ -1,6 +1,7 @@
-// The emitter state of one routine body. The routine-body compiler owns it
-// for one activation and sets its starting values; every writer, load and
-// statement compiler of that body updates it through a reference.
+// The emitter state of one routine body. The routine-body compiler makes a
+// fresh one for each activation, starting from the values below; every
+// writer, load and statement compiler of that body updates it through a
+// reference.
 #pragma once
 
 #include <cstdint>

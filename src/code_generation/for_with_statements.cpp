@@ -155,7 +155,7 @@ void compile_final_value(compiler& c, body_context& b, symbol_set followers, for
   load_temporary(c, e, s);
   emit_store(c, e, f.control);
   f.loop_label = new_label(c);
-  emit_label_definition(c, e, f.loop_label);
+  emit_label_definition(c, f.loop_label);
   load_control_variable(c, e, f);
   load_temporary(c, e, wrapping_add(s, 4));
   c.location_counter = wrapping_add(s, 8);
@@ -197,7 +197,7 @@ void compile_for_statement(compiler& c, body_context& b, symbol_set followers) {
   emit_typed_one_operand(c, e, f.downward ? opcode::dec : opcode::inc, 1, f.control.type);
   emit_store(c, e, f.control);
   emit_jump(c, e, opcode::ujp, f.loop_label);
-  emit_label_definition(c, e, exit_label);
+  emit_label_definition(c, exit_label);
 }
 
 // with_statement = "with" variable_access {"," variable_access} "do" statement

@@ -57,7 +57,8 @@ std::int32_t enter_long_constant(compiler& c, routine_emitter& e, constant_recor
     return 0;
   }
   auto slot = static_cast<std::size_t>(e.long_constant_count);
-  // The body may reset the count without clearing the table.
+  // Entries beyond the count are stale: the new one takes the first of
+  // them, or a new slot.
   if (e.long_constants.size() <= slot) e.long_constants.resize(slot + 1);
   e.long_constants[slot] = record;
   ++e.long_constant_count;
@@ -136,6 +137,13 @@ void emit_store(compiler& c, routine_emitter& e, const attribute& target) {
   } else {
     note_error(c, 400);
   }
+}
+
+void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label) {
+  emit_load(c, e);
+  const structure_record* type = c.current_attribute.type;
+  if (type != nullptr && type != c.boolean_type) note_error(c, 144);
+  emit_jump(c, e, opcode::fjp, label);
 }
 
 }  // namespace w3pc

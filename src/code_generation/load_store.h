@@ -1,5 +1,6 @@
 // Loads, stores and address loads of the operand that an attribute
-// describes, and the long-constant table of the routine body.
+// describes, the jump on a Boolean operand, and the long-constant table of
+// the routine body.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ void emit_address_load(compiler& c, routine_emitter& e);
 
 // Stores the value on top of the stack into the variable target.
 void emit_store(compiler& c, routine_emitter& e, const attribute& target);
+
+// Loads current_attribute, checks that it is a Boolean (error 144), then fjp.
+void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label);
 
 // Enters record into the body's long constants and gives its index (from
 // 1); gives 0 after error 254 when 4000 are in use already.

@@ -47,7 +47,7 @@ void compile_statement_list(compiler& c, body_context& b, symbol_set followers) 
   }
   --b.block.statement_level;
   for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
-    if (l->slevel > b.block.statement_level) l->bact = false;
+    if (l->set_statement_level > b.block.statement_level) l->set_statement_open = false;
   if (c.current_symbol == end) read_next_symbol(c);
   else note_error(c, 13);
 }
@@ -133,10 +133,7 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   const identifier_entry* routine = block.routine;
 
   const std::int32_t entry_label = routine != nullptr ? routine->entry_label : new_label(c);
-  emitter.long_constant_count = 0;
-  emitter.stack_depth = 32;
-  emitter.max_stack_depth = 32;
-  emit_label_definition(c, emitter, entry_label);
+  emit_label_definition(c, entry_label);
   const std::int32_t frame_size_label = new_label(c);
   const std::int32_t stack_label = new_label(c);
   emit_call_or_entry(c, emitter, opcode::ent, 1, frame_size_label);
@@ -150,8 +147,8 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   if (routine != nullptr && routine->type != nullptr) emit_typed_no_operand(c, emitter, opcode::ret, routine->type);
   else emit_one_operand(c, emitter, opcode::ret, 'p');
   emitter.max_location = align_up(emitter.max_location, 4);
-  emit_label_value(c, emitter, frame_size_label, static_cast<std::uint32_t>(emitter.max_location));
-  emit_label_value(c, emitter, stack_label, emitter.max_stack_depth);
+  emit_label_value(c, frame_size_label, static_cast<std::uint32_t>(emitter.max_location));
+  emit_label_value(c, stack_label, emitter.max_stack_depth);
   if (routine != nullptr) return;
 
   write_start_up_code(c, emitter, entry_label);

@@ -1,12 +1,8 @@
 // The statement dispatcher, the label rules and the goto statement.
 //
-// A label may be set once, in front of any statement of its block; a goto
-// may lead to it from the same or a deeper statement level, but never into
-// a structured statement that the goto is not inside. The rules are checked
-// with the statement level at which the label was set (slevel), whether
-// that statement is still open (bact), the lowest level of the gotos that
-// came before it (minlvl) and whether a goto from a nested routine refers
-// to it (ipcref).
+// A label is set once in its block, and a goto may not lead into a
+// statement it is not inside; label_record holds what the rules are
+// checked with.
 #include "code_generation/statements.h"
 
 #include <algorithm>
@@ -50,15 +46,15 @@ void compile_label_prefix(compiler& c, body_context& b) {
   } else {
     if (l->defined) note_error(c, 165);
     const std::int32_t level = b.block.statement_level;
-    l->bact = true;
+    l->set_statement_open = true;
     l->defined = true;
-    l->slevel = level;
+    l->set_statement_level = level;
     scope.labels_by_level[level].push_back(l);
     // A goto from a nested routine can only reach the outermost statement
     // list; an earlier goto must not have come from a shallower level.
-    if (l->ipcref && level > 1) note_error(c, 184);
-    else if (l->minlvl < level) note_error(c, 186);
-    emit_label_definition(c, b.emitter, l->internal);
+    if (l->goto_from_nested_routine && level > 1) note_error(c, 184);
+    else if (l->lowest_goto_level < level) note_error(c, 186);
+    emit_label_definition(c, l->internal);
   }
   read_next_symbol(c);
   if (c.current_symbol == colon) read_next_symbol(c);
@@ -87,16 +83,17 @@ void compile_goto_statement(compiler& c, body_context& b) {
   } else {
     const std::int32_t level = b.block.statement_level;
     if (l->defined) {
-      if (l->slevel > level) note_error(c, 185);
-      else if (l->slevel > 1 && !l->bact) note_error(c, 187);
+      if (l->set_statement_level > level) note_error(c, 185);
+      else if (l->set_statement_level > 1 && !l->set_statement_open) note_error(c, 187);
     }
-    l->minlvl = std::min(l->minlvl, level);
+    l->lowest_goto_level = std::min(l->lowest_goto_level, level);
     if (found_at == home) {
       emit_jump(c, b.emitter, opcode::ujp, l->internal);
     } else {
       // Out of this routine into an enclosing block.
-      emit_level_label_instruction(c, b.emitter, opcode::ipj, c.routine_level - l->vlevel, l->internal);
-      l->ipcref = true;
+      emit_level_label_instruction(c, b.emitter, opcode::ipj, c.routine_level - l->declaring_routine_level,
+                                   l->internal);
+      l->goto_from_nested_routine = true;
     }
   }
   read_next_symbol(c);
@@ -177,7 +174,7 @@ void leave_statement_level(compiler& c, body_context& b) {
   while (!by_level.empty() && by_level.rbegin()->first > level) {
     auto deepest = std::prev(by_level.end());
     for (label_record* l : deepest->second)
-      if (l->slevel > level) l->bact = false;
+      if (l->set_statement_level > level) l->set_statement_open = false;
     by_level.erase(deepest);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "code_generation/code_writer.h"
 #include "code_generation/expressions.h"
+#include "code_generation/load_store.h"
 #include "code_generation/statement_compilers.h"
 #include "code_generation/statements.h"
 #include "front_end/lexer.h"
@@ -57,12 +58,12 @@ void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
   if (c.current_symbol == else_) {
     const std::int32_t exit_label = new_label(c);
     emit_jump(c, b.emitter, opcode::ujp, exit_label);
-    emit_label_definition(c, b.emitter, false_label);
+    emit_label_definition(c, false_label);
     read_next_symbol(c);
     compile_nested_statement(c, b, followers);
-    emit_label_definition(c, b.emitter, exit_label);
+    emit_label_definition(c, exit_label);
   } else {
-    emit_label_definition(c, b.emitter, false_label);
+    emit_label_definition(c, false_label);
   }
 }
 
@@ -71,7 +72,7 @@ void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
 // statement level of its own.
 void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t top_label = new_label(c);
-  emit_label_definition(c, b.emitter, top_label);
+  emit_label_definition(c, top_label);
   const symbol_set inner = followers + semicolon + until;
   for (;;) {
     compile_nested_statement(c, b, inner);
@@ -95,7 +96,7 @@ void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers
 // Code: T:, condition, fjp X, body, ujp T, X:.
 void compile_while_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t top_label = new_label(c);
-  emit_label_definition(c, b.emitter, top_label);
+  emit_label_definition(c, top_label);
   compile_expression(c, b, followers + do_);
   const std::int32_t exit_label = new_label(c);
   emit_false_jump(c, b.emitter, exit_label);
@@ -103,7 +104,7 @@ void compile_while_statement(compiler& c, body_context& b, symbol_set followers)
   else note_error(c, 54);
   compile_nested_statement(c, b, followers);
   emit_jump(c, b.emitter, opcode::ujp, top_label);
-  emit_label_definition(c, b.emitter, exit_label);
+  emit_label_definition(c, exit_label);
 }
 
 }  // namespace w3pc

@@ -63,7 +63,6 @@ struct compiler {
   std::int32_t string_length = 0;
   std::array<char, 250> identifier_buffer{};  // position k is index k - 1
   std::int32_t identifier_length = 250;
-  std::int32_t integer_limit_div10 = 214748364;
 
   // Program heading and blocks.
   external_file_record* external_file_list = nullptr;

@@ -47,7 +47,7 @@ void enter_label(compiler& c, display_entry& scope, std::int32_t value) {
   ++c.label_balance;
   l->label_value = value;
   l->internal = new_label(c);
-  l->vlevel = c.routine_level;
+  l->declaring_routine_level = c.routine_level;
   l->next = scope.labels;
   scope.labels = l;
   ++scope.label_count;

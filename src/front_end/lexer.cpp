@@ -135,6 +135,11 @@ bool continues_comment(char ch) { return ch != '}' && ch != '*' && ch != '\n' &&
 
 constexpr std::size_t unlimited = SIZE_MAX;
 
+// An integer literal may reach 2147483647: one more digit keeps it within
+// that while the value so far is below this, or equal to it and the digit
+// at most 7.
+constexpr std::int32_t integer_limit_div10 = 214748364;
+
 // For each length 1..9 and folded first letter, the first reserved word of
 // that length and letter (its index in reserved_words, from 1), or 0.
 using reserved_start_table = std::array<std::array<std::int8_t, 26>, 10>;
@@ -291,7 +296,7 @@ struct scan {
     } else {
       for (std::int32_t i = 0; i < t.count; ++i) {
         std::int32_t digit = t.text[static_cast<std::size_t>(i)] - '0';
-        if (value > c.integer_limit_div10 || (value == c.integer_limit_div10 && digit > 7)) {
+        if (value > integer_limit_div10 || (value == integer_limit_div10 && digit > 7)) {
           note_error(c, 203);
           value = 0;
         } else {

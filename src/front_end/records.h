@@ -47,7 +47,6 @@ struct identifier_entry;
 // Booleans and enumerations; for a real, set or long string it is the
 // identity of the constant record that `constant` points to.
 struct value_record {
-  std::int32_t tag = 0;  // travels with the value; never set or tested
   std::int32_t value = 0;
   constant_record* constant = nullptr;
 };
@@ -170,16 +169,29 @@ struct identifier_entry : heap_record {
   identifier_entry* next_unlisted = nullptr;
 };
 
+// A declared label. It may be set once, in front of any statement of its
+// block; a goto may lead to it from the same or a deeper statement level,
+// but never into a structured statement that the goto is not inside, and a
+// goto from a nested routine only to the block's outermost statement list.
+// The fields after internal are what those rules are checked with.
 struct label_record : heap_record {
   label_record* next = nullptr;
   bool defined = false;
   std::int32_t label_value = 0;
   std::int32_t internal = 0;
-  std::int32_t vlevel = 0;
-  std::int32_t slevel = 0;
-  bool ipcref = false;
-  std::int32_t minlvl = 2147483647;
-  bool bact = false;
+  // The routine level of the block that declares the label: a goto from a
+  // nested routine goes out by the difference to its own level.
+  std::int32_t declaring_routine_level = 0;
+  // The statement level at which the label was set (0 before it is set).
+  std::int32_t set_statement_level = 0;
+  // Whether a goto from a nested routine refers to the label.
+  bool goto_from_nested_routine = false;
+  // The lowest statement level of the gotos that came before the label was
+  // set (none yet: the largest level).
+  std::int32_t lowest_goto_level = 2147483647;
+  // Whether the statement the label was set in is still open: once it is
+  // closed, a later goto would lead into a statement it is not inside.
+  bool set_statement_open = false;
 };
 
 // A name of the program heading's parameter list.
@@ -229,8 +241,9 @@ struct display_entry {
   std::unique_ptr<std::unordered_map<std::int32_t, label_record*>> label_index;
   std::int32_t label_count = 0;  // of the labels entered through enter_label
   // The labels set on statements, by the statement level they were set at,
-  // so that leaving a level closes just the labels above it. A label set
-  // again stands under each level it was set at.
+  // so that leaving a level marks just the labels set above it as no longer
+  // open (set_statement_open). A label set again stands under each level it
+  // was set at.
   std::map<std::int32_t, std::vector<label_record*>> labels_by_level;
   constant_record* constants = nullptr;
   structure_record* structures = nullptr;

@@ -26,6 +26,9 @@ inline unsigned char fold(char ch) {
 text_chain chain_from_short_text(compiler& c, std::string_view text);  // up to 9 characters
 text_chain chain_from_long_text(compiler& c, const long_text& text);
 
+// Equality and order one position at a time. The compiler itself compares
+// through the name keys and chain_compare_text; only the tests call these,
+// as the plain reference that those comparisons are held against.
 bool chain_equals_text(text_chain chain, const long_text& text);
 bool chain_less_than_text(text_chain chain, const long_text& text);
 // Both in one walk: negative when the chain orders before the text, 0 when

@@ -221,7 +221,7 @@ structure_record* parse_file_type(compiler& c, symbol_set followers, bool packed
   if (c.current_symbol == of) read_next_symbol(c);
   else note_error(c, 8);
   type_result component = parse_type(c, followers);
-  if (contains_file(c, component.type)) note_error(c, 190);
+  if (contains_file(component.type)) note_error(c, 190);
   structure_record* f = make_in_innermost(c, structure_form::file);
   f->component_type = component.type;
   f->byte_size = wrapping_add(component.size, 1);

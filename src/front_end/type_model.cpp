@@ -100,7 +100,7 @@ bool types_compatible(const compiler& c, const structure_record* a, const struct
   }
 }
 
-bool contains_file(const compiler&, const structure_record* type) {
+bool contains_file(const structure_record* type) {
   // Every assignment asks: answer the types without fields at once.
   while (type != nullptr && type->form == structure_form::array) type = type->element_type;
   if (type == nullptr) return false;

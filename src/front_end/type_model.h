@@ -36,7 +36,7 @@ std::int32_t alignment_of(const compiler& c, const structure_record* type);
 // Symmetric in a and b.
 bool types_compatible(const compiler& c, const structure_record* a, const structure_record* b);
 // A value of the type is or holds a file (a pointer to a file does not).
-bool contains_file(const compiler& c, const structure_record* type);
+bool contains_file(const structure_record* type);
 // A packed array of characters indexed from 1.
 bool is_string_type(const compiler& c, const structure_record* type);
 

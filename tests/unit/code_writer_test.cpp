@@ -245,11 +245,11 @@ TEST_F(code_writer, label_lines_are_written_but_not_counted) {
     std::string line;
   };
   const std::vector<label_case> cases = {
-      {[](code_writer& t) { emit_label_definition(t.c, t.e, 7); }, "l␣␣␣7"},
-      {[](code_writer& t) { emit_label_definition(t.c, t.e, 12345); }, "l12345"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 4, 40); }, "l␣␣␣4=␣␣␣␣␣␣␣␣␣40"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 8, -5); }, "l␣␣␣8=␣␣␣␣␣␣␣␣␣-5"},
-      {[](code_writer& t) { emit_label_value(t.c, t.e, 10001, 4294967292LL); }, "l10001=␣4294967292"},
+      {[](code_writer& t) { emit_label_definition(t.c, 7); }, "l␣␣␣7"},
+      {[](code_writer& t) { emit_label_definition(t.c, 12345); }, "l12345"},
+      {[](code_writer& t) { emit_label_value(t.c, 4, 40); }, "l␣␣␣4=␣␣␣␣␣␣␣␣␣40"},
+      {[](code_writer& t) { emit_label_value(t.c, 8, -5); }, "l␣␣␣8=␣␣␣␣␣␣␣␣␣-5"},
+      {[](code_writer& t) { emit_label_value(t.c, 10001, 4294967292LL); }, "l10001=␣4294967292"},
   };
   for (const label_case& k : cases) {
     SCOPED_TRACE(k.line);
@@ -260,8 +260,8 @@ TEST_F(code_writer, label_lines_are_written_but_not_counted) {
     EXPECT_EQ(e.stack_depth, 32);
   }
   c.option_code = false;
-  emit_label_definition(c, e, 7);
-  emit_label_value(c, e, 4, 40);
+  emit_label_definition(c, 7);
+  emit_label_value(c, 4, 40);
   EXPECT_EQ(take_prr(), "");
 }
 
@@ -282,7 +282,7 @@ TEST_F(code_writer, count_mark_before_each_multiple_of_ten) {
 
 TEST_F(code_writer, count_mark_follows_a_label_line) {
   c.instruction_counter = 40;
-  emit_label_definition(c, e, 7);
+  emit_label_definition(c, 7);
   emit_jump(c, e, opcode::ujp, 7);
   EXPECT_EQ(take_prr(), prr_lines({"l␣␣␣7", "i␣␣␣40", "␣ujp␣␣␣␣␣␣␣l␣␣␣7"}));
 }
@@ -313,7 +313,7 @@ TEST_F(code_writer, counter_and_depth_run_identically_with_option_c_off) {
     c.instruction_counter = 3;
     e.stack_depth = 32;
     e.max_stack_depth = 32;
-    emit_label_definition(c, e, 3);
+    emit_label_definition(c, 3);
     emit_call_or_entry(c, e, opcode::ent, 1, 4);
     emit_call_or_entry(c, e, opcode::ent, 2, 5);
     emit_procedure_address(c, e, 7, 1);                        // +2 -> 34
@@ -332,7 +332,7 @@ TEST_F(code_writer, counter_and_depth_run_identically_with_option_c_off) {
     emit_two_operands(c, e, opcode::equ, 'i', 0);               // 27
     emit_bounds_check(c, e, c.char_type);                       // 27
     emit_one_operand(c, e, opcode::ret, 'p');
-    emit_label_value(c, e, 4, 40);
+    emit_label_value(c, 4, 40);
   };
   body(true);
   std::string written = take_prr();
@@ -464,53 +464,6 @@ TEST_F(code_writer, bounds_checks) {
     EXPECT_EQ(c.instruction_counter, k.line == nullptr ? 1 : 2);
     EXPECT_EQ(e.stack_depth, 32);
   }
-}
-
-TEST_F(code_writer, false_jump_loads_and_checks_its_condition) {
-  c.routine_level = 2;
-  attribute condition;
-  condition.type = c.boolean_type;
-  condition.kind = attribute_kind::variable;
-  condition.level = 2;
-  condition.displacement = 36;
-  c.current_attribute = condition;
-  emit_false_jump(c, e, 12);
-  EXPECT_EQ(take_prr(), prr_lines({"␣lodb␣␣␣0␣␣␣␣␣␣␣␣␣36", "␣fjp␣␣␣␣␣␣␣l␣␣12"}));
-  EXPECT_EQ(c.current_attribute.kind, attribute_kind::expression);
-  EXPECT_EQ(e.stack_depth, 32);
-  EXPECT_EQ(e.max_stack_depth, 33);
-  EXPECT_EQ(c.total_errors, 0);
-
-  // Only the standard boolean structure passes, not a subrange of it.
-  condition.type = subrange(c.boolean_type, 0, 1);
-  c.current_attribute = condition;
-  emit_false_jump(c, e, 13);
-  EXPECT_EQ(take_prr(), prr_lines({"␣lodb␣␣␣0␣␣␣␣␣␣␣␣␣36", "␣fjp␣␣␣␣␣␣␣l␣␣13"}));
-  EXPECT_EQ(c.total_errors, 1);
-  EXPECT_TRUE(c.error_seen[144]);
-
-  attribute constant;
-  constant.type = c.integer_type;
-  constant.value.value = 3;
-  c.current_attribute = constant;
-  emit_false_jump(c, e, 14);
-  EXPECT_EQ(take_prr(), prr_lines({"␣ldci␣␣␣␣␣␣␣␣␣␣␣3", "␣fjp␣␣␣␣␣␣␣l␣␣14"}));
-  EXPECT_EQ(c.total_errors, 2);
-
-  // Without type: nothing to load, nothing noted, the jump all the same.
-  c.current_attribute = attribute{};
-  emit_false_jump(c, e, 15);
-  EXPECT_EQ(take_prr(), prr_lines({"␣fjp␣␣␣␣␣␣␣l␣␣15"}));
-  EXPECT_EQ(c.total_errors, 2);
-
-  // Error 144 does not depend on option c.
-  c.option_code = false;
-  c.current_attribute = constant;
-  const std::int32_t counter = c.instruction_counter;
-  emit_false_jump(c, e, 16);
-  EXPECT_EQ(take_prr(), "");
-  EXPECT_EQ(c.total_errors, 3);
-  EXPECT_EQ(c.instruction_counter, counter + 2);
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ TEST(label_part, labels_take_consecutive_internal_numbers) {
   EXPECT_EQ(labels[1]->internal, 3);
   for (const label_record* l : labels) {
     EXPECT_FALSE(l->defined);
-    EXPECT_EQ(l->vlevel, 1);
-    EXPECT_EQ(l->slevel, 0);
-    EXPECT_FALSE(l->ipcref);
-    EXPECT_EQ(l->minlvl, 2147483647);
-    EXPECT_FALSE(l->bact);
+    EXPECT_EQ(l->declaring_routine_level, 1);
+    EXPECT_EQ(l->set_statement_level, 0);
+    EXPECT_FALSE(l->goto_from_nested_routine);
+    EXPECT_EQ(l->lowest_goto_level, 2147483647);
+    EXPECT_FALSE(l->set_statement_open);
   }
   EXPECT_EQ(t.c.current_symbol, begin);
   EXPECT_EQ(t.marks(), std::vector<noted>{});

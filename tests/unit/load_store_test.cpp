@@ -1,4 +1,5 @@
-// Loads, stores and address loads by attribute, and the long-constant table.
+// Loads, stores and address loads by attribute, the jump on a Boolean
+// operand, and the long-constant table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -330,6 +331,53 @@ TEST_F(load_store, loads_count_and_account_with_option_c_off) {
   EXPECT_EQ(e.stack_depth, 33);
   EXPECT_EQ(e.max_stack_depth, 35);
   EXPECT_EQ(e.long_constant_count, 1);
+}
+
+TEST_F(load_store, false_jump_loads_and_checks_its_condition) {
+  c.routine_level = 2;
+  attribute condition;
+  condition.type = c.boolean_type;
+  condition.kind = attribute_kind::variable;
+  condition.level = 2;
+  condition.displacement = 36;
+  c.current_attribute = condition;
+  emit_false_jump(c, e, 12);
+  EXPECT_EQ(take_prr(), prr_lines({"␣lodb␣␣␣0␣␣␣␣␣␣␣␣␣36", "␣fjp␣␣␣␣␣␣␣l␣␣12"}));
+  EXPECT_EQ(c.current_attribute.kind, attribute_kind::expression);
+  EXPECT_EQ(e.stack_depth, 32);
+  EXPECT_EQ(e.max_stack_depth, 33);
+  EXPECT_EQ(c.total_errors, 0);
+
+  // Only the standard boolean structure passes, not a subrange of it.
+  condition.type = subrange(c.boolean_type, 0, 1);
+  c.current_attribute = condition;
+  emit_false_jump(c, e, 13);
+  EXPECT_EQ(take_prr(), prr_lines({"␣lodb␣␣␣0␣␣␣␣␣␣␣␣␣36", "␣fjp␣␣␣␣␣␣␣l␣␣13"}));
+  EXPECT_EQ(c.total_errors, 1);
+  EXPECT_TRUE(c.error_seen[144]);
+
+  attribute constant;
+  constant.type = c.integer_type;
+  constant.value.value = 3;
+  c.current_attribute = constant;
+  emit_false_jump(c, e, 14);
+  EXPECT_EQ(take_prr(), prr_lines({"␣ldci␣␣␣␣␣␣␣␣␣␣␣3", "␣fjp␣␣␣␣␣␣␣l␣␣14"}));
+  EXPECT_EQ(c.total_errors, 2);
+
+  // Without type: nothing to load, nothing noted, the jump all the same.
+  c.current_attribute = attribute{};
+  emit_false_jump(c, e, 15);
+  EXPECT_EQ(take_prr(), prr_lines({"␣fjp␣␣␣␣␣␣␣l␣␣15"}));
+  EXPECT_EQ(c.total_errors, 2);
+
+  // Error 144 does not depend on option c.
+  c.option_code = false;
+  c.current_attribute = constant;
+  const std::int32_t counter = c.instruction_counter;
+  emit_false_jump(c, e, 16);
+  EXPECT_EQ(take_prr(), "");
+  EXPECT_EQ(c.total_errors, 3);
+  EXPECT_EQ(c.instruction_counter, counter + 2);
 }
 
 }  // namespace

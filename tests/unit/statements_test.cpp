@@ -192,11 +192,11 @@ TEST(statement_dispatcher, undeclared_labels_are_entered_after_error_167) {
     EXPECT_EQ(l->label_value, value);
     EXPECT_EQ(l->internal, value == 9 ? 4 : 5);
     EXPECT_FALSE(l->defined);
-    EXPECT_EQ(l->vlevel, 1);
-    EXPECT_EQ(l->slevel, 0);
-    EXPECT_FALSE(l->ipcref);
-    EXPECT_EQ(l->minlvl, 2147483647);
-    EXPECT_FALSE(l->bact);
+    EXPECT_EQ(l->declaring_routine_level, 1);
+    EXPECT_EQ(l->set_statement_level, 0);
+    EXPECT_FALSE(l->goto_from_nested_routine);
+    EXPECT_EQ(l->lowest_goto_level, 2147483647);
+    EXPECT_FALSE(l->set_statement_open);
     l = l->next;
   }
   EXPECT_EQ(l, t.label_of(10));
@@ -236,12 +236,12 @@ TEST(label_rules, leaving_a_level_closes_the_labels_set_deeper) {
   t.declarations();
   enter_statement_level(t.b);
   compile_statement(t.c, t.b, list_followers);
-  EXPECT_EQ(t.label_of(1)->slevel, 2);
-  EXPECT_EQ(t.label_of(2)->slevel, 3);
-  EXPECT_EQ(t.label_of(3)->slevel, 4);
-  EXPECT_FALSE(t.label_of(1)->bact);
-  EXPECT_FALSE(t.label_of(2)->bact);
-  EXPECT_FALSE(t.label_of(3)->bact);
+  EXPECT_EQ(t.label_of(1)->set_statement_level, 2);
+  EXPECT_EQ(t.label_of(2)->set_statement_level, 3);
+  EXPECT_EQ(t.label_of(3)->set_statement_level, 4);
+  EXPECT_FALSE(t.label_of(1)->set_statement_open);
+  EXPECT_FALSE(t.label_of(2)->set_statement_open);
+  EXPECT_FALSE(t.label_of(3)->set_statement_open);
   EXPECT_EQ(t.block.statement_level, 1);
 
   // Open again, each filed under the level it was set at as a label prefix
@@ -249,15 +249,15 @@ TEST(label_rules, leaving_a_level_closes_the_labels_set_deeper) {
   auto& by_level = t.c.display[static_cast<std::size_t>(t.c.routine_level)].labels_by_level;
   for (std::int32_t v : {1, 2, 3}) {
     label_record* l = t.label_of(v);
-    l->bact = true;
-    by_level[l->slevel].push_back(l);
+    l->set_statement_open = true;
+    by_level[l->set_statement_level].push_back(l);
   }
   t.block.statement_level = 3;
   leave_statement_level(t.c, t.b);
   EXPECT_EQ(t.block.statement_level, 2);
-  EXPECT_TRUE(t.label_of(1)->bact);
-  EXPECT_FALSE(t.label_of(2)->bact);
-  EXPECT_FALSE(t.label_of(3)->bact);
+  EXPECT_TRUE(t.label_of(1)->set_statement_open);
+  EXPECT_FALSE(t.label_of(2)->set_statement_open);
+  EXPECT_FALSE(t.label_of(3)->set_statement_open);
   enter_statement_level(t.b);
   EXPECT_EQ(t.block.statement_level, 3);
   EXPECT_EQ(t.errors(), std::vector<std::int32_t>{});
@@ -272,8 +272,8 @@ TEST(label_rules, goto_out_of_a_routine) {
   EXPECT_EQ(t.compile(), prr_lines({"␣ipj␣␣␣1␣␣␣␣␣␣␣l␣␣␣3"}));
   label_record* l = t.label_of(10, 1);
   ASSERT_NE(l, nullptr);
-  EXPECT_TRUE(l->ipcref);
-  EXPECT_EQ(l->minlvl, 1);
+  EXPECT_TRUE(l->goto_from_nested_routine);
+  EXPECT_EQ(l->lowest_goto_level, 1);
   EXPECT_EQ(t.c.display[2].labels, nullptr);
   read_next_symbol(t.c);
   t.close_routine();
@@ -302,7 +302,7 @@ TEST(label_rules, a_long_label_part_keeps_the_rules) {
   EXPECT_EQ(t.label_of(7)->internal, 9);
   EXPECT_EQ(t.label_of(41)->internal, 44);
   EXPECT_TRUE(t.label_of(41)->defined);
-  EXPECT_FALSE(t.label_of(39)->bact);
+  EXPECT_FALSE(t.label_of(39)->set_statement_open);
   EXPECT_FALSE(t.label_of(1)->defined);
 }
 

@@ -226,7 +226,7 @@ TEST_F(type_model, files_are_found_in_arrays_and_records) {
       {"a set", set_of(c.char_type, false, true), false},
       {"integer", c.integer_type, false},
   };
-  for (const row& r : rows) EXPECT_EQ(w3pc::contains_file(c, r.type), r.contains) << r.what;
+  for (const row& r : rows) EXPECT_EQ(w3pc::contains_file(r.type), r.contains) << r.what;
 }
 
 TEST_F(type_model, records_built_of_records_are_searched_once_each) {
@@ -240,8 +240,8 @@ TEST_F(type_model, records_built_of_records_are_searched_once_each) {
     file_level = record_of({file_level, file_level});
   }
   auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(w3pc::contains_file(c, level));
-  EXPECT_TRUE(w3pc::contains_file(c, file_level));
+  EXPECT_FALSE(w3pc::contains_file(level));
+  EXPECT_TRUE(w3pc::contains_file(file_level));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
@@ -256,7 +256,7 @@ TEST_F(type_model, a_field_tree_as_deep_as_it_is_long) {
     previous = f;
   }
   r->field_tree = previous;
-  EXPECT_TRUE(w3pc::contains_file(c, r));
+  EXPECT_TRUE(w3pc::contains_file(r));
 }
 
 TEST_F(type_model, offsets_are_raised_to_multiples_of_the_alignment) {
