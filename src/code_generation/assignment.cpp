@@ -9,6 +9,7 @@
 #include "code_generation/load_store.h"
 #include "code_generation/statement_compilers.h"
 #include "code_generation/variable_access.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/type_model.h"
@@ -19,7 +20,7 @@ namespace w3pc {
 void compile_assignment(compiler& c, body_context& b, symbol_set followers, identifier_entry* entry) {
   compile_variable_access(c, b, followers + symbol_kind::becomes, entry);
   if (c.current_symbol != symbol_kind::becomes) {
-    note_error(c, 51);
+    note_error(c, error_code::becomes_expected);
     return;
   }
   // An address on the stack must lie beneath the value, so it is loaded
@@ -56,10 +57,11 @@ void compile_assignment(compiler& c, body_context& b, symbol_set followers, iden
     c.current_attribute.type = c.real_type;
   }
   if (!types_compatible(c, target.type, c.current_attribute.type)) {
-    note_error(c, 129);
+    note_error(c, error_code::type_conflict_of_operands);
     return;
   }
-  if (contains_file(c.current_attribute.type)) note_error(c, 191);
+  if (contains_file(c.current_attribute.type))
+    note_error(c, error_code::cannot_assign_from_file_or_component_containing_files);
   // The range check follows the target's type, whatever the value's.
   switch (target.type->form) {
     case structure_form::scalar:
@@ -79,7 +81,7 @@ void compile_assignment(compiler& c, body_context& b, symbol_set followers, iden
       emit_one_operand(c, b.emitter, opcode::mov, target.type->byte_size);
       break;
     case structure_form::file:
-      note_error(c, 146);
+      note_error(c, error_code::assignment_of_files_not_allowed);
       break;
     case structure_form::tagfld:
     case structure_form::variant:

@@ -7,6 +7,7 @@
 #include "code_generation/expressions.h"
 #include "code_generation/load_store.h"
 #include "code_generation/standard_routines.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
 #include "front_end/source_listing.h"
@@ -36,14 +37,14 @@ void require_left_parenthesis(compiler& c) {
   if (c.current_symbol == left_parenthesis)
     read_next_symbol(c);
   else
-    note_error(c, 9);
+    note_error(c, error_code::left_parenthesis_expected);
 }
 
 void require_right_parenthesis(compiler& c) {
   if (c.current_symbol == right_parenthesis)
     read_next_symbol(c);
   else
-    note_error(c, 4);
+    note_error(c, error_code::right_parenthesis_expected);
 }
 
 // How a parameter is passed: by value, by address, or as a procedure or
@@ -67,16 +68,18 @@ parameter_kind kind_of(const identifier_entry* p) {
 // whose parameter is a value, would store through that value.
 void check_parameter_congruence(compiler& c, const identifier_entry* p, const identifier_entry* q) {
   for (; p != nullptr && q != nullptr; p = p->next, q = q->next) {
-    if (kind_of(p) != kind_of(q) || !types_compatible(c, p->type, q->type)) note_error(c, 189);
+    if (kind_of(p) != kind_of(q) || !types_compatible(c, p->type, q->type))
+      note_error(c, error_code::parameter_lists_of_formal_and_actual_parameters_not_congruous);
   }
-  if (p != nullptr || q != nullptr) note_error(c, 189);
+  if (p != nullptr || q != nullptr)
+    note_error(c, error_code::parameter_lists_of_formal_and_actual_parameters_not_congruous);
 }
 
 // The actual for a procedure or function parameter g: the name of a routine.
 void compile_routine_actual(compiler& c, body_context& b, declared_call& call, const identifier_entry* g) {
   const symbol_set recovery = call.followers + right_parenthesis + comma;
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     skip_to_followers(c, recovery);
     return;
   }
@@ -88,9 +91,10 @@ void compile_routine_actual(compiler& c, body_context& b, declared_call& call, c
   // function's label is a run-time routine number: neither can be passed.
   if (a->routine_origin == declaration_kind::standard ||
       (a->routine_passing == passing_kind::actual && a->is_external)) {
-    note_error(c, 164);
+    note_error(c, error_code::substitution_of_standard_routine_not_allowed);
   } else {
-    if (wants_function && !types_compatible(c, a->type, g->type)) note_error(c, 128);
+    if (wants_function && !types_compatible(c, a->type, g->type))
+      note_error(c, error_code::result_type_of_parameter_function_does_not_agree_with_declaration);
     check_parameter_congruence(c, g->parameters, a->parameters);
     const std::int32_t level_difference = c.routine_level - a->declared_level;
     if (a->routine_passing == passing_kind::actual) {
@@ -103,7 +107,7 @@ void compile_routine_actual(compiler& c, body_context& b, declared_call& call, c
   }
   read_next_symbol(c);
   if (!recovery.contains(c.current_symbol)) {
-    note_error(c, 6);
+    note_error(c, error_code::illegal_symbol);
     skip_to_followers(c, recovery);
   }
 }
@@ -118,7 +122,7 @@ void compile_expression_actual(compiler& c, body_context& b, declared_call& call
       emit_address_load(c, b.emitter);
       add_cell(c, call, 4);
     } else {
-      note_error(c, 154);
+      note_error(c, error_code::actual_parameter_must_be_a_variable);
     }
   } else if (!is_structured(formal_type)) {
     emit_load(c, b.emitter);
@@ -133,7 +137,8 @@ void compile_expression_actual(compiler& c, body_context& b, declared_call& call
     emit_address_load(c, b.emitter);
     add_cell(c, call, 4);
   }
-  if (!types_compatible(c, formal_type, c.current_attribute.type)) note_error(c, 142);
+  if (!types_compatible(c, formal_type, c.current_attribute.type))
+    note_error(c, error_code::illegal_actual_parameter_substitution);
 }
 
 void compile_declared_call(compiler& c, body_context& b, const call_activation& activation) {
@@ -144,7 +149,7 @@ void compile_declared_call(compiler& c, body_context& b, const call_activation& 
   if (!external) emit_one_operand(c, b.emitter, opcode::mst, c.routine_level - r->declared_level);
   if (c.current_symbol == left_parenthesis) {
     do {
-      if (f == nullptr) note_error(c, 126);
+      if (f == nullptr) note_error(c, error_code::number_of_parameters_does_not_agree_with_declaration);
       read_next_symbol(c);
       if (f != nullptr && is_routine(f))
         compile_routine_actual(c, b, call, f);
@@ -160,7 +165,7 @@ void compile_declared_call(compiler& c, body_context& b, const call_activation& 
     emit_two_operands(c, b.emitter, opcode::lda, c.routine_level - r->declared_level, r->parameter_slot);
     emit_one_operand(c, b.emitter, opcode::cip, call.parameter_size);
   } else {
-    if (f != nullptr) note_error(c, 126);
+    if (f != nullptr) note_error(c, error_code::number_of_parameters_does_not_agree_with_declaration);
     if (external)
       emit_one_operand(c, b.emitter, opcode::csp, r->entry_label);
     else

@@ -14,6 +14,7 @@
 #include "code_generation/statement_compilers.h"
 #include "code_generation/statements.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/type_model.h"
@@ -52,7 +53,7 @@ class case_list {
   void insert(std::int32_t value, std::int32_t arm_label) {
     case_entry** link = &head_;
     while (*link != nullptr && (*link)->value > value) link = &(*link)->next;
-    if (*link != nullptr && (*link)->value == value) note_error(c_, 156);
+    if (*link != nullptr && (*link)->value == value) note_error(c_, error_code::multidefined_case_label);
     auto* entry = c_.heap.make<case_entry>();
     ++c_.case_balance;
     entry->value = value;
@@ -102,7 +103,7 @@ void write_jump_code(compiler& c, routine_emitter& e, case_list& entries, std::i
   entries.reverse();
   const std::int32_t min = entries.first_value();
   if (static_cast<std::int64_t>(max) - min > max_table_span) {
-    note_error(c, 157);
+    note_error(c, error_code::too_many_cases_in_case_statement);
     entries.clear();
     return;
   }
@@ -138,14 +139,14 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
   // A subrange selector has reached here as its host type.
   structure_record* selector = c.current_attribute.type;
   if (selector != nullptr && (selector->form != structure_form::scalar || selector == c.real_type)) {
-    note_error(c, 144);
+    note_error(c, error_code::illegal_type_of_expression);
     selector = nullptr;
   } else if (!types_compatible(c, selector, c.integer_type)) {
     emit_typed_no_operand(c, e, opcode::ord, selector);
   }
   emit_jump(c, e, opcode::ujp, jump_label);
   if (c.current_symbol == of) read_next_symbol(c);
-  else note_error(c, 8);
+  else note_error(c, error_code::of_expected);
 
   const std::int32_t exit_label = new_label(c);
   case_list entries(c);
@@ -158,7 +159,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
         const constant_result label = parse_constant(c, followers + comma + colon);
         if (selector != nullptr) {
           if (!types_compatible(c, label.type, selector)) {
-            note_error(c, 147);
+            note_error(c, error_code::label_type_incompatible_with_selecting_expression);
           } else {
             entries.insert(label.value.value, arm_label);
             made_entry = true;
@@ -168,7 +169,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
         read_next_symbol(c);
       }
       if (c.current_symbol == colon) read_next_symbol(c);
-      else note_error(c, 5);
+      else note_error(c, error_code::colon_expected);
       emit_label_definition(c, arm_label);
       do {
         enter_statement_level(b);
@@ -183,7 +184,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
 
   write_jump_code(c, e, entries, jump_label, exit_label);
   if (c.current_symbol == end) read_next_symbol(c);
-  else note_error(c, 13);
+  else note_error(c, error_code::end_expected);
 }
 
 }  // namespace w3pc

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "front_end/diagnostics.h"
 #include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
@@ -152,7 +153,7 @@ void emit_type_letter(compiler& c, const structure_record* type) {
       case structure_form::subrange:  // passed over above
       case structure_form::tagfld:
       case structure_form::variant:
-        note_error(c, 500);
+        note_error(c, error_code::compiler_internal_error_in_type_letter);
         return;
     }
   }

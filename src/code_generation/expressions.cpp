@@ -10,6 +10,7 @@
 #include "code_generation/variable_access.h"
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
@@ -87,7 +88,7 @@ void judge_single_element(compiler& c, routine_emitter& e, set_constructor& s) {
   attribute& a = c.current_attribute;
   if (a.kind == attribute_kind::constant) {
     if (is_set_member(c, a)) s.constant_part.set(static_cast<std::size_t>(a.value.value));
-    else note_error(c, 304);
+    else note_error(c, error_code::element_expression_out_of_range);
     return;
   }
   const structure_record* type = a.type;
@@ -101,18 +102,18 @@ void judge_single_element(compiler& c, routine_emitter& e, set_constructor& s) {
 void judge_range(compiler& c, routine_emitter& e, set_constructor& s, const attribute& high) {
   const attribute low = c.current_attribute;
   if (high.type->form != structure_form::scalar) {
-    note_error(c, 136);
+    note_error(c, error_code::set_element_type_must_be_scalar_or_subrange);
     return;
   }
   // The bounds must agree with each other too: while the first element is
   // judged the constructor has no element type yet.
   if (!types_compatible(c, s.type->element_type, high.type) || !types_compatible(c, low.type, high.type)) {
-    note_error(c, 137);
+    note_error(c, error_code::set_element_types_not_compatible);
     return;
   }
   if (low.kind == attribute_kind::constant && high.kind == attribute_kind::constant) {
     if (!is_set_member(c, low) || !is_set_member(c, high)) {
-      note_error(c, 304);
+      note_error(c, error_code::element_expression_out_of_range);
       return;
     }
     for (std::int32_t k = low.value.value; k <= high.value.value; ++k)
@@ -154,12 +155,12 @@ void compile_set_element(compiler& c, body_context& b, symbol_set followers, set
   attribute& low = c.current_attribute;
   if (low.type == nullptr) return;
   if (low.type->form != structure_form::scalar) {
-    note_error(c, 136);
+    note_error(c, error_code::set_element_type_must_be_scalar_or_subrange);
     low.type = nullptr;
     return;
   }
   if (!types_compatible(c, s.type->element_type, low.type)) {
-    note_error(c, 137);
+    note_error(c, error_code::set_element_types_not_compatible);
     low.type = nullptr;
     return;
   }
@@ -187,7 +188,7 @@ void compile_set_constructor(compiler& c, body_context& b, symbol_set followers)
       read_next_symbol(c);
     }
     if (c.current_symbol == right_bracket) read_next_symbol(c);
-    else note_error(c, 12);
+    else note_error(c, error_code::right_bracket_expected);
   }
   attribute& a = c.current_attribute;
   if (s.variable_part) {
@@ -253,7 +254,7 @@ void compile_one_factor(compiler& c, body_context& b, symbol_set followers) {
       read_next_symbol(c);
       compile_expression(c, b, followers + right_parenthesis);
       if (c.current_symbol == right_parenthesis) read_next_symbol(c);
-      else note_error(c, 4);
+      else note_error(c, error_code::right_parenthesis_expected);
       return;
     case not_: {
       read_next_symbol(c);
@@ -263,7 +264,7 @@ void compile_one_factor(compiler& c, body_context& b, symbol_set followers) {
       attribute& a = c.current_attribute;
       a.kind = attribute_kind::expression;
       if (a.type != nullptr && !is_boolean(c, a.type)) {
-        note_error(c, 135);
+        note_error(c, error_code::type_of_operand_must_be_boolean);
         a.type = nullptr;
       }
       return;
@@ -279,7 +280,7 @@ void compile_one_factor(compiler& c, body_context& b, symbol_set followers) {
 void compile_factor(compiler& c, body_context& b, symbol_set followers) {
   nesting_guard nesting(c);
   if (!factor_start.contains(c.current_symbol)) {
-    note_error(c, 58);
+    note_error(c, error_code::error_in_factor);
     skip_to_followers(c, followers + factor_start);
     c.current_attribute = attribute{};
     c.current_attribute.kind = attribute_kind::expression;
@@ -289,7 +290,7 @@ void compile_factor(compiler& c, body_context& b, symbol_set followers) {
   while (factor_start.contains(c.current_symbol)) {
     compile_one_factor(c, b, followers);
     if (!followers.contains(c.current_symbol)) {
-      note_error(c, 6);
+      note_error(c, error_code::illegal_symbol);
       skip_to_followers(c, followers + factor_start);
     }
   }
@@ -326,7 +327,7 @@ structure_record* arithmetic(compiler& c, routine_emitter& e, const structure_re
     emit_no_operand(c, e, set_op);
     return right;
   }
-  note_error(c, 134);
+  note_error(c, error_code::illegal_type_of_operands);
   return nullptr;
 }
 
@@ -335,7 +336,7 @@ structure_record* only_for(compiler& c, routine_emitter& e, bool fits, opcode op
     emit_no_operand(c, e, op);
     return result;
   }
-  note_error(c, 134);
+  note_error(c, error_code::illegal_type_of_operands);
   return nullptr;
 }
 
@@ -415,7 +416,7 @@ void compile_simple_expression(compiler& c, body_context& b, symbol_set follower
     } else if (is_real(c, type)) {
       emit_no_operand(c, e, opcode::ngr);
     } else {
-      note_error(c, 134);
+      note_error(c, error_code::illegal_type_of_operands);
       type = nullptr;
     }
     set_operation_result(c, type);
@@ -492,25 +493,26 @@ void write_comparison(compiler& c, routine_emitter& e, operator_kind op, const s
         break;
       case structure_form::pointer:
         letter = 'a';
-        if (is_ordering(op)) note_error(c, 131);
+        if (is_ordering(op)) note_error(c, error_code::tests_on_equality_allowed_only);
         break;
       case structure_form::set:
         letter = 's';
-        if (op == operator_kind::less || op == operator_kind::greater) note_error(c, 132);
+        if (op == operator_kind::less || op == operator_kind::greater)
+          note_error(c, error_code::strict_inclusion_not_allowed);
         break;
       case structure_form::array:
         letter = 'm';
         size = left->byte_size;
-        if (!is_string_type(c, left)) note_error(c, 134);
+        if (!is_string_type(c, left)) note_error(c, error_code::illegal_type_of_operands);
         break;
       case structure_form::record:
         letter = 'm';
         size = left->byte_size;
-        note_error(c, 134);
+        note_error(c, error_code::illegal_type_of_operands);
         break;
       case structure_form::file:
         letter = 'f';
-        note_error(c, 133);
+        note_error(c, error_code::file_comparison_not_allowed);
         break;
       case structure_form::tagfld:
       case structure_form::variant:
@@ -523,14 +525,14 @@ void write_comparison(compiler& c, routine_emitter& e, operator_kind op, const s
 void relation(compiler& c, routine_emitter& e, operator_kind op, const structure_record* left,
               const structure_record* right) {
   if (op == operator_kind::in) {
-    if (right->form != structure_form::set) note_error(c, 130);
-    else if (!types_compatible(c, left, right->element_type)) note_error(c, 129);
+    if (right->form != structure_form::set) note_error(c, error_code::expression_is_not_of_set_type);
+    else if (!types_compatible(c, left, right->element_type)) note_error(c, error_code::type_conflict_of_operands);
     else emit_no_operand(c, e, opcode::inn);
     return;
   }
   if (left != right && is_integer(c, left)) convert_left(c, e, left);
   else if (left != right && is_integer(c, right)) convert_right(c, e, right);
-  if (!types_compatible(c, left, right)) note_error(c, 129);
+  if (!types_compatible(c, left, right)) note_error(c, error_code::type_conflict_of_operands);
   else write_comparison(c, e, op, left);
 }
 

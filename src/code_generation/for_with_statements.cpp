@@ -12,6 +12,7 @@
 #include "code_generation/statement_compilers.h"
 #include "code_generation/statements.h"
 #include "code_generation/variable_access.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/scope_guards.h"
@@ -68,7 +69,7 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
   control.access = access_kind::direct;
   control.level = c.routine_level;
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     skip_to_followers(c, followers + becomes + do_ + to + downto);
     return;
   }
@@ -78,18 +79,18 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
     // A parameter name that no list holds is a variable without type.
     control.type = nullptr;
   } else if (entry->variable_passing == passing_kind::formal) {
-    note_error(c, 155);
+    note_error(c, error_code::control_variable_must_not_be_declared_on_intermediate);
     control.type = nullptr;
   } else {
     control.level = entry->variable_level;
     control.displacement = entry->variable_address;
-    if (control.level != c.routine_level) note_error(c, 183);
+    if (control.level != c.routine_level) note_error(c, error_code::for_index_variable_must_be_local_to_this_block);
   }
   if (control.type == c.boolean_type) f.letter = 'b';
   else if (control.type == c.char_type) f.letter = 'c';
   if (control.type != nullptr &&
       (!is_ordinal_form(control.type) || types_compatible(c, control.type, c.real_type))) {
-    note_error(c, 143);
+    note_error(c, error_code::illegal_type_of_loop_control_variable);
     control.type = nullptr;
   }
   read_next_symbol(c);
@@ -101,11 +102,11 @@ bool bound_fits(compiler& c, const for_loop& f) {
   const structure_record* type = c.current_attribute.type;
   if (type == nullptr) return false;
   if (type->form != structure_form::scalar) {
-    note_error(c, 144);
+    note_error(c, error_code::illegal_type_of_expression);
     return false;
   }
   if (!types_compatible(c, type, f.control.type)) {
-    note_error(c, 145);
+    note_error(c, error_code::type_conflict);
     return false;
   }
   return true;
@@ -120,7 +121,7 @@ std::int32_t temporary_address(compiler& c) {
 void compile_initial_value(compiler& c, body_context& b, symbol_set followers, const for_loop& f) {
   routine_emitter& e = b.emitter;
   if (c.current_symbol != becomes) {
-    note_error(c, 51);
+    note_error(c, error_code::becomes_expected);
     skip_to_followers(c, followers + do_ + to + downto);
     return;
   }
@@ -138,7 +139,7 @@ void compile_final_value(compiler& c, body_context& b, symbol_set followers, for
   // Where the final value is not compiled, nothing is reserved.
   f.temporaries = align_up(c.location_counter, alignment_of(c, c.integer_type));
   if (c.current_symbol != to && c.current_symbol != downto) {
-    note_error(c, 55);
+    note_error(c, error_code::to_or_downto_expected);
     skip_to_followers(c, followers + do_);
     return;
   }
@@ -182,7 +183,7 @@ void compile_for_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t exit_label = new_label(c);
   emit_jump(c, e, opcode::fjp, exit_label);
   if (c.current_symbol == do_) read_next_symbol(c);
-  else note_error(c, 54);
+  else note_error(c, error_code::do_expected);
 
   enter_statement_level(b);
   compile_statement(c, b, followers);
@@ -213,7 +214,7 @@ void compile_with_statement(compiler& c, body_context& b, symbol_set followers) 
     const attribute record = c.current_attribute;
     if (record.type != nullptr) {
       if (record.type->form != structure_form::record) {
-        note_error(c, 140);
+        note_error(c, error_code::type_of_variable_is_not_record);
       } else if (open_scope(c, scope_kind::with_direct)) {  // else error 250
         ++opened;
         display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
@@ -236,7 +237,7 @@ void compile_with_statement(compiler& c, body_context& b, symbol_set followers) 
     read_next_symbol(c);
   }
   if (c.current_symbol == do_) read_next_symbol(c);
-  else note_error(c, 54);
+  else note_error(c, error_code::do_expected);
 
   enter_statement_level(b);
   compile_statement(c, b, followers);

@@ -1,6 +1,7 @@
 #include "code_generation/load_store.h"
 
 #include "code_generation/code_writer.h"
+#include "front_end/diagnostics.h"
 #include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
@@ -53,7 +54,7 @@ void load_constant(compiler& c, routine_emitter& e) {
 
 std::int32_t enter_long_constant(compiler& c, routine_emitter& e, constant_record* record) {
   if (e.long_constant_count >= long_constant_limit) {
-    note_error(c, 254);
+    note_error(c, error_code::too_many_long_constants_in_this_procedure);
     return 0;
   }
   auto slot = static_cast<std::size_t>(e.long_constant_count);
@@ -100,7 +101,7 @@ void emit_address_load(compiler& c, routine_emitter& e) {
           if (index != 0) emit_one_operand(c, e, opcode::lca, index);
         }
       } else {
-        note_error(c, 400);
+        note_error(c, error_code::compiler_internal_error);
       }
       break;
     case attribute_kind::variable:
@@ -115,7 +116,7 @@ void emit_address_load(compiler& c, routine_emitter& e) {
       }
       break;
     case attribute_kind::expression:
-      note_error(c, 400);
+      note_error(c, error_code::compiler_internal_error);
       break;
   }
   c.current_attribute.kind = attribute_kind::variable;
@@ -135,14 +136,14 @@ void emit_store(compiler& c, routine_emitter& e, const attribute& target) {
   } else if (target.offset == 0) {
     emit_typed_no_operand(c, e, opcode::sto, target.type);
   } else {
-    note_error(c, 400);
+    note_error(c, error_code::compiler_internal_error);
   }
 }
 
 void emit_false_jump(compiler& c, routine_emitter& e, std::int32_t label) {
   emit_load(c, e);
   const structure_record* type = c.current_attribute.type;
-  if (type != nullptr && type != c.boolean_type) note_error(c, 144);
+  if (type != nullptr && type != c.boolean_type) note_error(c, error_code::illegal_type_of_expression);
   emit_jump(c, e, opcode::fjp, label);
 }
 

@@ -9,6 +9,7 @@
 #include "code_generation/body_context.h"
 #include "code_generation/code_writer.h"
 #include "code_generation/statements.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/routine_declarations.h"
 #include "front_end/source_listing.h"
@@ -49,14 +50,14 @@ void compile_statement_list(compiler& c, body_context& b, symbol_set followers) 
   for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
     if (l->set_statement_level > b.block.statement_level) l->set_statement_open = false;
   if (c.current_symbol == end) read_next_symbol(c);
-  else note_error(c, 13);
+  else note_error(c, error_code::end_expected);
 }
 
 void report_undefined_labels(compiler& c) {
   for (const label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr;
        l = l->next) {
     if (l->defined) continue;
-    note_error(c, 168);
+    note_error(c, error_code::undefined_label);
     c.out.line_end();
     c.out.text(" label ");
     c.out.number(l->label_value, 11);
@@ -110,7 +111,7 @@ void check_and_release_program_parameters(compiler& c) {
     if (!names_a_predeclared_file(file->name)) {
       write_external_file_error(c, "**** Error: external file unknown '", file->name);
       search_result found = find_identifier(c, padded_name(file->name), {identifier_category::variable});
-      if (found.wrong_category) note_error(c, 103);
+      if (found.wrong_category) note_error(c, error_code::identifier_is_not_of_appropriate_class);
       const identifier_entry* variable = found.entry;
       if (variable == nullptr) {
         write_external_file_error(c, "**** Error: Undeclared external file '", file->name);

@@ -7,6 +7,7 @@
 #include "code_generation/load_store.h"
 #include "code_generation/standard_routines.h"
 #include "code_generation/variable_access.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
 #include "front_end/source_listing.h"
@@ -16,14 +17,13 @@ namespace w3pc {
 
 namespace {
 
-constexpr std::int32_t error_in_function_argument = 125;
-
 structure_record*& argument_type(compiler& c) { return c.current_attribute.type; }
 
 // An argument with a type other than wanted is noted; the instruction is
 // written all the same.
 void require_type(compiler& c, const structure_record* wanted) {
-  if (argument_type(c) != nullptr && argument_type(c) != wanted) note_error(c, error_in_function_argument);
+  if (argument_type(c) != nullptr && argument_type(c) != wanted)
+    note_error(c, error_code::error_in_type_of_standard_function_parameter);
 }
 
 // abs and sqr work on integers and reals alike; anything else is noted,
@@ -36,7 +36,7 @@ void compile_integer_or_real(compiler& c, body_context& b, opcode on_integer, op
   } else if (type == c.real_type) {
     emit_no_operand(c, b.emitter, on_real);
   } else {
-    note_error(c, error_in_function_argument);
+    note_error(c, error_code::error_in_type_of_standard_function_parameter);
     argument_type(c) = c.integer_type;
   }
 }
@@ -66,7 +66,7 @@ void compile_odd(compiler& c, body_context& b) {
 void compile_ord(compiler& c, body_context& b) {
   const structure_record* type = argument_type(c);
   if (type != nullptr && !is_ordinal_form(type) && type->form != structure_form::pointer)
-    note_error(c, error_in_function_argument);
+    note_error(c, error_code::error_in_type_of_standard_function_parameter);
   emit_typed_no_operand(c, b.emitter, opcode::ord, type);
   argument_type(c) = c.integer_type;
 }
@@ -79,7 +79,8 @@ void compile_chr(compiler& c, body_context& b) {
 
 void compile_pred_succ(compiler& c, body_context& b, const call_activation& call) {
   const structure_record* type = argument_type(c);
-  if (type != nullptr && type->form != structure_form::scalar) note_error(c, error_in_function_argument);
+  if (type != nullptr && type->form != structure_form::scalar)
+    note_error(c, error_code::error_in_type_of_standard_function_parameter);
   const bool pred = call.current_standard_key == static_cast<std::int32_t>(standard_function_key::pred);
   emit_typed_one_operand(c, b.emitter, pred ? opcode::dec : opcode::inc, 1, type);
 }
@@ -91,9 +92,9 @@ void compile_eof_eoln(compiler& c, body_context& b, const call_activation& call)
     if (c.current_symbol == symbol_kind::right_parenthesis)
       read_next_symbol(c);
     else
-      note_error(c, 4);
+      note_error(c, error_code::right_parenthesis_expected);
   } else {
-    if (!c.input_in_heading) note_error(c, 175);
+    if (!c.input_in_heading) note_error(c, error_code::missing_file_input_in_program_heading);
     attribute input;
     input.type = c.text_type;
     input.kind = attribute_kind::variable;
@@ -107,9 +108,9 @@ void compile_eof_eoln(compiler& c, body_context& b, const call_activation& call)
   const structure_record* type = argument_type(c);
   if (type != nullptr) {
     if (type->form != structure_form::file)
-      note_error(c, error_in_function_argument);
+      note_error(c, error_code::error_in_type_of_standard_function_parameter);
     else if (eoln && type != c.text_type)
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   }
   if (eoln)
     emit_one_operand(c, b.emitter, opcode::csp, standard_routine::eln);

@@ -7,6 +7,7 @@
 #include "code_generation/variable_access.h"
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/predeclared.h"
 #include "front_end/source_listing.h"
@@ -57,15 +58,17 @@ struct transfer {
 bool begin_after_file_argument(compiler& c, body_context& b, const call_activation& call, transfer& t) {
   t.file_type = c.current_attribute.type;
   t.text = t.file_type == c.text_type;
-  if (t.line && !t.text) note_error(c, 116);
+  if (t.line && !t.text) note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   emit_address_load(c, b.emitter);
   t.default_pending = false;
   if (c.current_symbol == right_parenthesis) {
-    if (!t.line) note_error(c, 116);  // read or write with nothing to transfer
+    if (!t.line)
+      note_error(c,
+                 error_code::error_in_type_of_standard_procedure_parameter);  // read or write with nothing to transfer
     return false;
   }
   if (c.current_symbol != comma) {
-    note_error(c, 116);
+    note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     skip_to_followers(c, call.followers + right_parenthesis + comma);
     if (c.current_symbol != comma) return false;
   }
@@ -77,7 +80,7 @@ void end_transfer(compiler& c, body_context& b, const transfer& t, standard_rout
   if (c.current_symbol == right_parenthesis)
     read_next_symbol(c);
   else
-    note_error(c, 4);
+    note_error(c, error_code::right_parenthesis_expected);
   if (t.line) emit_routine(c, b, line_end);
   emit_one_operand(c, b.emitter, opcode::dmp, 4);
 }
@@ -85,7 +88,7 @@ void end_transfer(compiler& c, body_context& b, const transfer& t, standard_rout
 // Without a parameter list only readln and writeln have work to do.
 void transfer_without_list(compiler& c, body_context& b, const transfer& t, const identifier_entry* file,
                            standard_routine line_end) {
-  if (!t.line) note_error(c, 116);
+  if (!t.line) note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   emit_default_file_address(c, b, file);
   if (t.line) emit_routine(c, b, line_end);
   emit_one_operand(c, b.emitter, opcode::dmp, 4);
@@ -103,7 +106,7 @@ void read_item(compiler& c, body_context& b, transfer& t) {
   if (t.text) {
     if (type == nullptr) return;
     if (!is_ordinal_form(type))
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     else if (types_compatible(c, c.integer_type, type))
       emit_routine(c, b, standard_routine::rdi);
     else if (types_compatible(c, c.real_type, type))
@@ -111,10 +114,10 @@ void read_item(compiler& c, body_context& b, transfer& t) {
     else if (types_compatible(c, c.char_type, type))
       emit_routine(c, b, standard_routine::rdc);
     else
-      note_error(c, 399);
+      note_error(c, error_code::feature_not_implemented);
     return;
   }
-  if (!types_compatible(c, type, t.file_type->component_type)) note_error(c, 129);
+  if (!types_compatible(c, type, t.file_type->component_type)) note_error(c, error_code::type_conflict_of_operands);
   emit_integer(c, b, component_size(t.file_type));
   emit_routine(c, b, standard_routine::rbf);
 }
@@ -127,15 +130,16 @@ void write_text_item(compiler& c, body_context& b, const call_activation& call,
   if (c.current_symbol == colon) {
     read_next_symbol(c);
     compile_expression(c, b, call.followers + right_parenthesis + comma + colon);
-    if (c.current_attribute.type != nullptr && c.current_attribute.type != c.integer_type) note_error(c, 116);
+    if (c.current_attribute.type != nullptr && c.current_attribute.type != c.integer_type)
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     emit_load(c, b.emitter);
     width_given = true;
     if (c.current_symbol == colon) {
       read_next_symbol(c);
       compile_expression(c, b, call.followers + right_parenthesis + comma);
       if (c.current_attribute.type != nullptr && c.current_attribute.type != c.integer_type)
-        note_error(c, 116);
-      if (item != nullptr && item != c.real_type) note_error(c, 124);
+        note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
+      if (item != nullptr && item != c.real_type) note_error(c, error_code::f_format_for_real_only);
       emit_load(c, b.emitter);
       second_width_given = true;
     }
@@ -157,18 +161,18 @@ void write_text_item(compiler& c, body_context& b, const call_activation& call,
   } else if (item == c.boolean_type) {
     routine_with_default(5, standard_routine::wrb);
   } else if (item->form == structure_form::scalar) {
-    note_error(c, 399);  // enumerations have no text form
+    note_error(c, error_code::feature_not_implemented);  // enumerations have no text form
   } else if (is_string_type(c, item)) {
     if (!width_given) emit_integer(c, b, item->byte_size);
     emit_integer(c, b, item->byte_size);  // the length
     emit_routine(c, b, standard_routine::wrs);
   } else {
-    note_error(c, 116);
+    note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   }
 }
 
 void write_binary_item(compiler& c, body_context& b, const transfer& t, const structure_record* item) {
-  if (!types_compatible(c, t.file_type->component_type, item)) note_error(c, 129);
+  if (!types_compatible(c, t.file_type->component_type, item)) note_error(c, error_code::type_conflict_of_operands);
   if (item == nullptr) return;
   if (item == c.integer_type)
     emit_routine(c, b, standard_routine::wbi);
@@ -219,7 +223,7 @@ void compile_file_procedure(compiler& c, body_context& b, const call_activation&
   emit_address_load(c, b.emitter);
   const structure_record* type = c.current_attribute.type;
   const bool is_file = type != nullptr && type->form == structure_form::file;
-  if (type != nullptr && !is_file) note_error(c, 116);
+  if (type != nullptr && !is_file) note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   const bool text = type == c.text_type;
   if (is_key(call, standard_procedure_key::get) || is_key(call, standard_procedure_key::put)) {
     const bool get = is_key(call, standard_procedure_key::get);
@@ -242,13 +246,14 @@ void compile_page(compiler& c, body_context& b, const call_activation& call) {
     read_next_symbol(c);
     compile_variable_reference(c, b, call.followers + right_parenthesis);
     emit_address_load(c, b.emitter);
-    if (c.current_attribute.type != nullptr && c.current_attribute.type != c.text_type) note_error(c, 116);
+    if (c.current_attribute.type != nullptr && c.current_attribute.type != c.text_type)
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     if (c.current_symbol == right_parenthesis)
       read_next_symbol(c);
     else
-      note_error(c, 4);
+      note_error(c, error_code::right_parenthesis_expected);
   } else {
-    if (!c.output_in_heading) note_error(c, 176);
+    if (!c.output_in_heading) note_error(c, error_code::missing_file_output_in_program_heading);
     emit_default_file_address(c, b, c.output_entry);
   }
   emit_routine(c, b, standard_routine::pag);
@@ -258,7 +263,7 @@ void compile_read(compiler& c, body_context& b, const call_activation& call) {
   transfer t;
   t.line = is_key(call, standard_procedure_key::readln);
   if (c.current_symbol != left_parenthesis) {
-    if (!c.input_in_heading) note_error(c, 175);
+    if (!c.input_in_heading) note_error(c, error_code::missing_file_input_in_program_heading);
     transfer_without_list(c, b, t, c.input_entry, standard_routine::rln);
     return;
   }
@@ -271,7 +276,7 @@ void compile_read(compiler& c, body_context& b, const call_activation& call) {
     items = begin_after_file_argument(c, b, call, t);
     if (items) compile_variable_reference(c, b, item_followers);
   } else if (first != nullptr && !c.input_in_heading) {
-    note_error(c, 175);
+    note_error(c, error_code::missing_file_input_in_program_heading);
   }
   while (items) {
     read_item(c, b, t);
@@ -288,7 +293,7 @@ void compile_write(compiler& c, body_context& b, const call_activation& call) {
   transfer t;
   t.line = is_key(call, standard_procedure_key::writeln);
   if (c.current_symbol != left_parenthesis) {
-    if (!c.output_in_heading) note_error(c, 176);
+    if (!c.output_in_heading) note_error(c, error_code::missing_file_output_in_program_heading);
     transfer_without_list(c, b, t, c.output_entry, standard_routine::wln);
     return;
   }
@@ -301,7 +306,7 @@ void compile_write(compiler& c, body_context& b, const call_activation& call) {
     items = begin_after_file_argument(c, b, call, t);
     if (items) compile_expression(c, b, item_followers);
   } else if (first != nullptr && !c.output_in_heading) {
-    note_error(c, 176);
+    note_error(c, error_code::missing_file_output_in_program_heading);
   }
   while (items) {
     write_item(c, b, call, t);
@@ -344,7 +349,7 @@ void require_comma(compiler& c) {
   if (c.current_symbol == comma)
     read_next_symbol(c);
   else
-    note_error(c, 20);
+    note_error(c, error_code::comma_expected);
 }
 
 // The index i of a's first element moved, turned into a byte offset.
@@ -356,7 +361,7 @@ structure_record* compile_first_index(compiler& c, body_context& b, symbol_set f
   structure_record* index = c.current_attribute.type;
   if (index != nullptr &&
       (index->form != structure_form::scalar || !types_compatible(c, u.index_type, index)))
-    note_error(c, 116);
+    note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   emit_integer(c, b, u.lowest_index);
   emit_no_operand(c, b.emitter, opcode::sbi);
   emit_integer(c, b, u.element_size);
@@ -382,14 +387,14 @@ void compile_pack(compiler& c, body_context& b, const call_activation& call) {
     if (is_array(a))
       u = describe_unpacked(c, a);
     else
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   }
   require_comma(c);
   compile_first_index(c, b, followers + comma, u);
   require_comma(c);
   structure_record* z = compile_array_argument(c, b, followers);
   if (z != nullptr && (!is_array(z) || !types_compatible(c, z->element_type, u.element_type)))
-    note_error(c, 116);
+    note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   if (z != nullptr && a != nullptr) emit_two_operands(c, b.emitter, opcode::pck, z->byte_size, a->byte_size);
 }
 
@@ -402,17 +407,18 @@ void compile_unpack(compiler& c, body_context& b, const call_activation& call) {
     if (is_array(z))
       packed_element = z->element_type;
     else
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
   }
   require_comma(c);
   unpacked_array u;
   structure_record* a = compile_array_argument(c, b, followers + comma);
   if (a != nullptr) {
     if (is_array(a)) {
-      if (!types_compatible(c, a->element_type, packed_element)) note_error(c, 116);
+      if (!types_compatible(c, a->element_type, packed_element))
+        note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
       u = describe_unpacked(c, a);
     } else {
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     }
   }
   require_comma(c);
@@ -436,22 +442,22 @@ void compile_new_dispose(compiler& c, body_context& b, const call_activation& ca
         if (target->form == structure_form::record) variants = target->variant_part;
       }
     } else {
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     }
   }
   while (c.current_symbol == comma) {
     read_next_symbol(c);
     const constant_result selector = parse_constant(c, followers);
     if (variants == nullptr) {
-      note_error(c, 158);
+      note_error(c, error_code::missing_corresponding_variant_declaration);
     } else if (variants->form != structure_form::tagfld) {
-      note_error(c, 162);
+      note_error(c, error_code::parameter_size_must_be_constant);
     } else if (variants->tag_field == nullptr) {
       // The record's declaration failed; nothing to select by.
     } else if (is_string_type(c, selector.type) || selector.type == c.real_type) {
-      note_error(c, 159);
+      note_error(c, error_code::real_or_string_tagfields_not_allowed);
     } else if (!types_compatible(c, variants->tag_field->type, selector.type)) {
-      note_error(c, 116);
+      note_error(c, error_code::error_in_type_of_standard_procedure_parameter);
     } else {
       const structure_record* v = variants->first_variant;
       while (v != nullptr && v->selector_value.value != selector.value.value) v = v->next_variant;

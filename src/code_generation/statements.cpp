@@ -13,6 +13,7 @@
 #include "code_generation/code_writer.h"
 #include "code_generation/statement_compilers.h"
 #include "front_end/declarations.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
@@ -41,10 +42,10 @@ void compile_label_prefix(compiler& c, body_context& b) {
   display_entry& scope = block_scope(c);
   label_record* l = find_label(scope, value);
   if (l == nullptr) {
-    note_error(c, 167);
+    note_error(c, error_code::undeclared_label);
     enter_undeclared_label(c, value);
   } else {
-    if (l->defined) note_error(c, 165);
+    if (l->defined) note_error(c, error_code::multidefined_label);
     const std::int32_t level = b.block.statement_level;
     l->set_statement_open = true;
     l->defined = true;
@@ -52,19 +53,21 @@ void compile_label_prefix(compiler& c, body_context& b) {
     scope.labels_by_level[level].push_back(l);
     // A goto from a nested routine can only reach the outermost statement
     // list; an earlier goto must not have come from a shallower level.
-    if (l->goto_from_nested_routine && level > 1) note_error(c, 184);
-    else if (l->lowest_goto_level < level) note_error(c, 186);
+    if (l->goto_from_nested_routine && level > 1)
+      note_error(c, error_code::interprocedure_goto_does_not_reference_outer_block_of_destination);
+    else if (l->lowest_goto_level < level)
+      note_error(c, error_code::label_referenced_by_goto_at_lesser_statement_level);
     emit_label_definition(c, l->internal);
   }
   read_next_symbol(c);
   if (c.current_symbol == colon) read_next_symbol(c);
-  else note_error(c, 5);
+  else note_error(c, error_code::colon_expected);
 }
 
 // goto_statement = "goto" integer
 void compile_goto_statement(compiler& c, body_context& b) {
   if (c.current_symbol != integer_constant) {
-    note_error(c, 15);
+    note_error(c, error_code::integer_expected);
     return;
   }
   const std::int32_t value = c.constant_value.value;
@@ -78,13 +81,14 @@ void compile_goto_statement(compiler& c, body_context& b) {
     found_at = d;
   }
   if (l == nullptr) {
-    note_error(c, 167);
+    note_error(c, error_code::undeclared_label);
     enter_undeclared_label(c, value);
   } else {
     const std::int32_t level = b.block.statement_level;
     if (l->defined) {
-      if (l->set_statement_level > level) note_error(c, 185);
-      else if (l->set_statement_level > 1 && !l->set_statement_open) note_error(c, 187);
+      if (l->set_statement_level > level) note_error(c, error_code::goto_references_deeper_nested_statement);
+      else if (l->set_statement_level > 1 && !l->set_statement_open)
+        note_error(c, error_code::goto_references_label_in_different_nested_statement);
     }
     l->lowest_goto_level = std::min(l->lowest_goto_level, level);
     if (found_at == home) {
@@ -139,7 +143,7 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
   nesting_guard nesting(c);
   if (c.current_symbol == integer_constant) compile_label_prefix(c, b);
   if (!followers.contains(c.current_symbol) && c.current_symbol != identifier) {
-    note_error(c, 6);
+    note_error(c, error_code::illegal_symbol);
     skip_to_followers(c, followers);
   }
   const symbol_kind first = c.current_symbol;
@@ -159,7 +163,7 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
   }
   const symbol_kind after = c.current_symbol;
   if (after != semicolon && after != end && after != else_ && after != until) {
-    note_error(c, 6);
+    note_error(c, error_code::illegal_symbol);
     skip_to_followers(c, followers);
   }
 }

@@ -8,6 +8,7 @@
 #include "code_generation/load_store.h"
 #include "code_generation/statement_compilers.h"
 #include "code_generation/statements.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 
@@ -41,7 +42,7 @@ void compile_compound_statement(compiler& c, body_context& b, symbol_set followe
     read_next_symbol(c);
   }
   if (c.current_symbol == end) read_next_symbol(c);
-  else note_error(c, 13);
+  else note_error(c, error_code::end_expected);
   leave_statement_level(c, b);
 }
 
@@ -52,7 +53,7 @@ void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t false_label = new_label(c);
   emit_false_jump(c, b.emitter, false_label);
   if (c.current_symbol == then) read_next_symbol(c);
-  else note_error(c, 52);
+  else note_error(c, error_code::then_expected);
   // With else among its followers, an inner if takes the else itself.
   compile_nested_statement(c, b, followers + else_);
   if (c.current_symbol == else_) {
@@ -77,7 +78,7 @@ void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers
   for (;;) {
     compile_nested_statement(c, b, inner);
     while (statement_start.contains(c.current_symbol)) {
-      note_error(c, 14);
+      note_error(c, error_code::semicolon_expected);
       compile_nested_statement(c, b, inner);
     }
     if (c.current_symbol != semicolon) break;
@@ -88,7 +89,7 @@ void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers
     compile_expression(c, b, followers);
     emit_false_jump(c, b.emitter, top_label);
   } else {
-    note_error(c, 53);
+    note_error(c, error_code::until_expected);
   }
 }
 
@@ -101,7 +102,7 @@ void compile_while_statement(compiler& c, body_context& b, symbol_set followers)
   const std::int32_t exit_label = new_label(c);
   emit_false_jump(c, b.emitter, exit_label);
   if (c.current_symbol == do_) read_next_symbol(c);
-  else note_error(c, 54);
+  else note_error(c, error_code::do_expected);
   compile_nested_statement(c, b, followers);
   emit_jump(c, b.emitter, opcode::ujp, top_label);
   emit_label_definition(c, exit_label);

@@ -7,6 +7,7 @@
 #include "code_generation/code_writer.h"
 #include "code_generation/expressions.h"
 #include "code_generation/load_store.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
@@ -73,12 +74,13 @@ void access_field(compiler& c, body_context& b, const identifier_entry* entry) {
 void access_function_result(compiler& c, const identifier_entry* entry) {
   attribute& a = c.current_attribute;
   if (entry->routine_origin == declaration_kind::standard) {
-    note_error(c, 150);
+    note_error(c, error_code::assignment_to_standard_function_is_not_allowed);
     a.type = nullptr;
     return;
   }
-  if (entry->routine_passing == passing_kind::formal) note_error(c, 151);
-  else if (!function_is_active(c, entry)) note_error(c, 192);
+  if (entry->routine_passing == passing_kind::formal)
+    note_error(c, error_code::assignment_to_formal_function_is_not_allowed);
+  else if (!function_is_active(c, entry)) note_error(c, error_code::assignment_to_function_that_is_not_active);
   // The result cell at address 0 of the function's own frame, also after an error.
   a.access = access_kind::direct;
   a.level = entry->declared_level + 1;
@@ -90,7 +92,7 @@ void compile_index(compiler& c, body_context& b, symbol_set followers) {
   routine_emitter& e = b.emitter;
   attribute array = c.current_attribute;
   if (array.type != nullptr && array.type->form != structure_form::array) {
-    note_error(c, 138);
+    note_error(c, error_code::type_of_variable_is_not_array);
     array.type = nullptr;
   }
   emit_address_load(c, e);
@@ -99,7 +101,7 @@ void compile_index(compiler& c, body_context& b, symbol_set followers) {
   emit_load(c, e);
   const structure_record* index = c.current_attribute.type;
   if (index != nullptr) {
-    if (index->form != structure_form::scalar) note_error(c, 113);
+    if (index->form != structure_form::scalar) note_error(c, error_code::index_type_must_be_scalar_or_subrange);
     else if (!types_compatible(c, index, c.integer_type)) emit_typed_no_operand(c, e, opcode::ord, index);
   }
   if (array.type == nullptr) {
@@ -121,7 +123,7 @@ void compile_index(compiler& c, body_context& b, symbol_set followers) {
       }
     }
   } else {
-    note_error(c, 139);
+    note_error(c, error_code::index_type_is_not_compatible_with_declaration);
   }
   attribute& a = c.current_attribute;
   a = attribute{};
@@ -137,7 +139,7 @@ void compile_index_list(compiler& c, body_context& b, symbol_set followers) {
     compile_index(c, b, followers);
   } while (c.current_symbol == comma);
   if (c.current_symbol == right_bracket) read_next_symbol(c);
-  else note_error(c, 12);
+  else note_error(c, error_code::right_bracket_expected);
 }
 
 // The field of the name in identifier_buffer, or none.
@@ -155,18 +157,18 @@ identifier_entry* find_field(const compiler& c, identifier_entry* node) {
 void compile_field_selector(compiler& c) {
   attribute& a = c.current_attribute;
   if (a.type != nullptr && a.type->form != structure_form::record) {
-    note_error(c, 140);
+    note_error(c, error_code::type_of_variable_is_not_record);
     a.type = nullptr;
   }
   read_next_symbol(c);
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     return;
   }
   if (a.type != nullptr) {
     const identifier_entry* field = find_field(c, a.type->field_tree);
     if (field == nullptr) {
-      note_error(c, 152);
+      note_error(c, error_code::no_such_field_in_this_record);
       a.type = nullptr;
     } else {
       a.type = field->type;
@@ -206,7 +208,7 @@ void compile_pointer_selector(compiler& c, body_context& b) {
         break;
       }
       default:
-        note_error(c, 141);
+        note_error(c, error_code::type_of_variable_must_be_file_or_pointer);
         break;
     }
   }
@@ -236,12 +238,12 @@ void compile_variable_access(compiler& c, body_context& b, symbol_set followers,
     case identifier_category::constant:
     case identifier_category::procedure:
       // No caller passes these; should one slip through, nothing is written.
-      note_error(c, 400);
+      note_error(c, error_code::compiler_internal_error);
       c.current_attribute.type = nullptr;
       break;
   }
   if (!(selector_start + followers).contains(c.current_symbol)) {
-    note_error(c, 59);
+    note_error(c, error_code::error_in_variable);
     skip_to_followers(c, selector_start + followers);
   }
   while (selector_start.contains(c.current_symbol)) {
@@ -257,7 +259,7 @@ void compile_variable_access(compiler& c, body_context& b, symbol_set followers,
         break;
     }
     if (!(followers + selector_start).contains(c.current_symbol)) {
-      note_error(c, 6);
+      note_error(c, error_code::illegal_symbol);
       skip_to_followers(c, followers + selector_start);
     }
   }
@@ -269,7 +271,7 @@ void compile_variable_reference(compiler& c, body_context& b, symbol_set followe
     entry = lookup_identifier(c, current_name(c), {identifier_category::variable, identifier_category::field});
     read_next_symbol(c);
   } else {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
   }
   compile_variable_access(c, b, followers, entry);
 }

@@ -5,6 +5,7 @@
 
 #include "code_generation/routine_body.h"
 #include "front_end/declarations.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/routine_declarations.h"
 #include "front_end/source_listing.h"
@@ -29,12 +30,12 @@ void parse_program_parameters(compiler& c) {
       if (identifier_equals(c, "input")) c.input_in_heading = true;
       else if (identifier_equals(c, "output")) c.output_in_heading = true;
       read_next_symbol(c);
-      if (c.current_symbol != right_parenthesis && c.current_symbol != comma) note_error(c, 20);
+      if (c.current_symbol != right_parenthesis && c.current_symbol != comma) note_error(c, error_code::comma_expected);
     } else {
-      note_error(c, 2);
+      note_error(c, error_code::identifier_expected);
     }
   } while (c.current_symbol == comma);
-  if (c.current_symbol != right_parenthesis) note_error(c, 4);
+  if (c.current_symbol != right_parenthesis) note_error(c, error_code::right_parenthesis_expected);
   read_next_symbol(c);
 }
 
@@ -53,7 +54,7 @@ void report_unsatisfied_forward_declarations(compiler& c, const identifier_entry
     pending.pop_back();
     if (is_routine(e) && e->routine_origin == declaration_kind::declared &&
         e->routine_passing == passing_kind::actual && e->is_forward)
-      note_error(c, 117);
+      note_error(c, error_code::unsatisfied_forward_reference);
     if (e->right != nullptr) pending.push_back(e->right);
     if (e->left != nullptr) pending.push_back(e->left);
   }
@@ -67,9 +68,9 @@ void skip_to_followers(compiler& c, symbol_set followers) {
   if (!followers.contains(c.current_symbol)) read_next_symbol(c);
 }
 
-void check_followers(compiler& c, symbol_set s, std::int32_t error) {
+void check_followers(compiler& c, symbol_set s, error_code e) {
   if (s.contains(c.current_symbol)) return;
-  note_error(c, error);
+  note_error(c, e);
   skip_to_followers(c, s);
 }
 
@@ -77,18 +78,19 @@ void check_followers(compiler& c, symbol_set s, std::int32_t error) {
 void compile_program(compiler& c, symbol_set followers) {
   if (c.current_symbol == program) {
     read_next_symbol(c);
-    if (c.current_symbol != identifier) note_error(c, 2);
+    if (c.current_symbol != identifier) note_error(c, error_code::identifier_expected);
     read_next_symbol(c);
-    if (c.current_symbol != left_parenthesis && c.current_symbol != semicolon) note_error(c, 14);
+    if (c.current_symbol != left_parenthesis && c.current_symbol != semicolon)
+      note_error(c, error_code::semicolon_expected);
     if (c.current_symbol == left_parenthesis) parse_program_parameters(c);
     if (c.current_symbol == semicolon) read_next_symbol(c);
-    else note_error(c, 14);
+    else note_error(c, error_code::semicolon_expected);
   } else {
-    note_error(c, 3);
+    note_error(c, error_code::program_expected);
   }
   do {
     compile_block(c, followers, period, nullptr);
-    if (c.current_symbol != period) note_error(c, 21);
+    if (c.current_symbol != period) note_error(c, error_code::period_expected);
   } while (c.current_symbol != period && !c.source.at_end());
   if (c.option_listing) c.out.line_end();
   if (c.line_error_count != 0) {
@@ -125,18 +127,18 @@ void compile_block(compiler& c, symbol_set followers, symbol_kind terminator, id
       compile_routine_declaration(c, keyword, followers);
     }
     if (c.current_symbol != begin) {
-      note_error(c, 18);
+      note_error(c, error_code::error_in_declaration_part);
       skip_to_followers(c, followers);
     }
   } while (!symbol_sets::statement_start.contains(c.current_symbol) && !c.source.at_end());
   c.in_declarations = false;
   report_unsatisfied_forward_declarations(c, routine);
   if (c.current_symbol == begin) read_next_symbol(c);
-  else note_error(c, 17);
+  else note_error(c, error_code::begin_expected);
   do {
     compile_routine_body(c, block, followers + case_);
     if (c.current_symbol != terminator) {
-      note_error(c, 6);
+      note_error(c, error_code::illegal_symbol);
       skip_to_followers(c, followers);
     }
   } while (c.current_symbol != terminator && !symbol_sets::block_start.contains(c.current_symbol) &&

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "front_end/compiler.h"
+#include "front_end/diagnostics.h"
 
 namespace w3pc {
 
@@ -24,6 +25,6 @@ void skip_to_followers(compiler& c, symbol_set followers);
 
 // The follower check of many parsing routines: when the current symbol is not
 // in s, note the error and skip to s.
-void check_followers(compiler& c, symbol_set s, std::int32_t error = 6);
+void check_followers(compiler& c, symbol_set s, error_code e = error_code::illegal_symbol);
 
 }  // namespace w3pc

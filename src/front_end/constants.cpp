@@ -1,6 +1,7 @@
 #include "front_end/constants.h"
 
 #include "front_end/blocks.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
@@ -45,7 +46,7 @@ constant_result signed_identifier(compiler& c, operator_kind sign) {
     } else if (result.type == c.real_type) {
       if (sign == operator_kind::minus) result.value = negated_real(c, result.value);
     } else {
-      note_error(c, 105);
+      note_error(c, error_code::sign_not_allowed);
     }
   }
   return result;
@@ -68,7 +69,7 @@ constant_result parse_constant(compiler& c, symbol_set followers) {
   using enum symbol_kind;
   constant_result result;
   if (!symbol_sets::constant_start.contains(c.current_symbol)) {
-    note_error(c, 50);
+    note_error(c, error_code::error_in_constant);
     skip_to_followers(c, followers + symbol_sets::constant_start);
     if (!symbol_sets::constant_start.contains(c.current_symbol)) return result;
   }
@@ -113,13 +114,13 @@ constant_result parse_constant(compiler& c, symbol_set followers) {
         read_next_symbol(c);
         break;
       default:
-        note_error(c, 106);
+        note_error(c, error_code::number_expected);
         skip_to_followers(c, followers);
         break;
     }
   }
   if (!followers.contains(c.current_symbol)) {
-    note_error(c, 6);
+    note_error(c, error_code::illegal_symbol);
     skip_to_followers(c, followers);
   }
   return result;

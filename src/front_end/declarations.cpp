@@ -7,6 +7,7 @@
 
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/source_listing.h"
@@ -36,7 +37,7 @@ void end_of_declaration(compiler& c, symbol_set followers) {
     read_next_symbol(c);
     check_followers(c, followers + identifier);
   } else {
-    note_error(c, 14);
+    note_error(c, error_code::semicolon_expected);
   }
 }
 
@@ -76,33 +77,33 @@ void parse_label_part(compiler& c, symbol_set followers) {
       const std::int32_t v = c.constant_value.value;
       display_entry& scope = innermost_scope(c);
       if (find_label(scope, v) != nullptr) {
-        note_error(c, 166);
+        note_error(c, error_code::multideclared_label);
       } else {
         enter_label(c, scope, v);
       }
       read_next_symbol(c);
     } else {
-      note_error(c, 15);
+      note_error(c, error_code::integer_expected);
     }
     check_followers(c, followers + comma + semicolon);
     if (c.current_symbol != comma) break;
     read_next_symbol(c);
   }
   if (c.current_symbol == semicolon) read_next_symbol(c);
-  else note_error(c, 14);
+  else note_error(c, error_code::semicolon_expected);
 }
 
 // constant_part = identifier "=" constant ";" {identifier "=" constant ";"}
 void parse_constant_part(compiler& c, symbol_set followers) {
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     skip_to_followers(c, followers + identifier);
   }
   while (c.current_symbol == identifier) {
     identifier_entry* e = make_named_entry(c, identifier_category::constant);
     read_next_symbol(c);
     if (at_equal_sign(c)) read_next_symbol(c);
-    else note_error(c, 16);
+    else note_error(c, error_code::equal_sign_expected);
     constant_result k = parse_constant(c, followers + semicolon);
     // Entered only now: the name inside its own definition is an outer one.
     insert_identifier(c, e);
@@ -115,14 +116,14 @@ void parse_constant_part(compiler& c, symbol_set followers) {
 // type_part = identifier "=" type ";" {identifier "=" type ";"}
 void parse_type_part(compiler& c, symbol_set followers) {
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     skip_to_followers(c, followers + identifier);
   }
   while (c.current_symbol == identifier) {
     identifier_entry* e = make_named_entry(c, identifier_category::type);
     read_next_symbol(c);
     if (at_equal_sign(c)) read_next_symbol(c);
-    else note_error(c, 16);
+    else note_error(c, error_code::equal_sign_expected);
     type_result t = parse_type(c, followers + semicolon);
     // Entered only now: the name inside its own denoter is an outer one,
     // except after an arrow, where it waits for the end of the part.
@@ -148,17 +149,17 @@ void parse_variable_part(compiler& c, symbol_set followers) {
         group = e;
         read_next_symbol(c);
       } else {
-        note_error(c, 2);
+        note_error(c, error_code::identifier_expected);
       }
       if (!(followers + comma + colon + structured_type_start).contains(c.current_symbol)) {
-        note_error(c, 6);
+        note_error(c, error_code::illegal_symbol);
         skip_to_followers(c, followers + comma + semicolon + colon + structured_type_start);
       }
       if (c.current_symbol != comma) break;
       read_next_symbol(c);
     }
     if (c.current_symbol == colon) read_next_symbol(c);
-    else note_error(c, 5);
+    else note_error(c, error_code::colon_expected);
     type_result t = parse_type(c, followers + semicolon + structured_type_start);
     // The last name of the group gets the lowest address. Addresses are
     // computed in 64 bits and kept to their low 32 bits.

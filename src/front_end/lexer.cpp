@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/source_listing.h"
 #include "front_end/text_chain.h"
 
@@ -184,7 +185,7 @@ struct scan {
         std::copy(run.begin(), run.end(), c.identifier_buffer.begin() + k);
         k += static_cast<std::int32_t>(run.size());
       } else if (!too_long) {
-        note_error(c, 182);
+        note_error(c, error_code::identifier_too_long);
         too_long = true;
       }
       read();
@@ -256,7 +257,7 @@ struct scan {
       t.append(ch());
       read();
       if (is_digit(ch())) append_digits(t);
-      else note_error(c, 201);
+      else note_error(c, error_code::error_in_real_constant_digit_expected);
     }
     if (ch() == 'e' || ch() == 'E') {
       t.append(ch());
@@ -266,7 +267,7 @@ struct scan {
         read();
       }
       if (is_digit(ch())) append_digits(t);
-      else note_error(c, 201);
+      else note_error(c, error_code::error_in_real_constant_digit_expected);
     }
     constant_record* r = make_constant_record(c, constant_kind::real);
     long_text text;
@@ -274,7 +275,7 @@ struct scan {
     // Position 1 holds the sign; a literal of 250 characters or more would
     // lose characters, so it is replaced.
     if (t.count >= 250) {
-      note_error(c, 203);
+      note_error(c, error_code::integer_constant_exceeds_range);
       text[1] = '0';
       text[2] = '.';
       text[3] = '0';
@@ -292,12 +293,12 @@ struct scan {
     c.current_symbol = integer_constant;
     std::int32_t value = 0;
     if (t.count > 250) {
-      note_error(c, 203);
+      note_error(c, error_code::integer_constant_exceeds_range);
     } else {
       for (std::int32_t i = 0; i < t.count; ++i) {
         std::int32_t digit = t.text[static_cast<std::size_t>(i)] - '0';
         if (value > integer_limit_div10 || (value == integer_limit_div10 && digit > 7)) {
-          note_error(c, 203);
+          note_error(c, error_code::integer_constant_exceeds_range);
           value = 0;
         } else {
           value = value * 10 + digit;
@@ -321,13 +322,13 @@ struct scan {
         if (length < INT32_MAX) ++length;
         if (length <= 250) buffer[static_cast<std::size_t>(length - 1)] = ch();
       } while (!c.at_line_end && ch() != '\'');
-      if (c.at_line_end) note_error(c, 202);
+      if (c.at_line_end) note_error(c, error_code::string_constant_must_not_exceed_source_line);
       else read();
     } while (ch() == '\'');
     if (length <= 250) buffer[static_cast<std::size_t>(length - 1)] = ' ';
     --length;
     if (length == 0) {
-      note_error(c, 205);
+      note_error(c, error_code::zero_string_not_allowed);
       c.constant_value.value = 0;  // nothing may take it for a constant record
       c.constant_value.constant = nullptr;
     } else if (length == 1) {
@@ -336,7 +337,7 @@ struct scan {
     } else {
       constant_record* r = make_constant_record(c, constant_kind::string);
       if (length > 250) {
-        note_error(c, 399);
+        note_error(c, error_code::feature_not_implemented);
         length = 250;
       }
       r->length = length;
@@ -407,7 +408,7 @@ struct scan {
       char first = ch();
       switch (class_of(first)) {
         case character_class::illegal:
-          note_error(c, 399);
+          note_error(c, error_code::feature_not_implemented);
           c.current_symbol = other;
           c.current_operator = operator_kind::none;
           read();

@@ -2,6 +2,7 @@
 
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/source_listing.h"
@@ -41,17 +42,17 @@ void parse_record_section(compiler& c, symbol_set followers, std::int32_t& offse
       insert_identifier(c, e);
       read_next_symbol(c);
     } else {
-      note_error(c, 2);
+      note_error(c, error_code::identifier_expected);
     }
     if (c.current_symbol != comma && c.current_symbol != colon) {
-      note_error(c, 6);
+      note_error(c, error_code::illegal_symbol);
       skip_to_followers(c, followers + comma + semicolon + colon + case_);
     }
     if (c.current_symbol != comma) break;
     read_next_symbol(c);
   }
   if (c.current_symbol == colon) read_next_symbol(c);
-  else note_error(c, 5);
+  else note_error(c, error_code::colon_expected);
   type_result t = parse_type(c, followers + semicolon + case_);
   for (identifier_entry* e = fields; e != before_section; e = e->next) {
     e->type = t.type;
@@ -65,7 +66,7 @@ void parse_record_section(compiler& c, symbol_set followers, std::int32_t& offse
 // Fills the tagfld's tag_field when the tag is usable.
 void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structure_record* variant_part) {
   if (c.current_symbol != identifier) {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     skip_to_followers(c, followers + left_parenthesis + of);
     return;
   }
@@ -83,12 +84,12 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
       tag_type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
       read_next_symbol(c);
     } else {
-      note_error(c, 2);
+      note_error(c, error_code::identifier_expected);
       skip_to_followers(c, followers + left_parenthesis + of);
     }
   } else {
     if (as_type.entry != nullptr) tag_type = as_type.entry->type;
-    if (as_type.wrong_category) note_error(c, 103);
+    if (as_type.wrong_category) note_error(c, error_code::identifier_is_not_of_appropriate_class);
     release_chain(c, tag->name);
   }
   if (tag_type != nullptr) {
@@ -97,10 +98,10 @@ void parse_tag(compiler& c, symbol_set followers, std::int32_t& offset, structur
     // An anonymous tag takes no room, though the counter stays aligned.
     if (named) offset = wrapping_add(offset, tag_type->byte_size);
     if (!is_ordinal_form(tag_type) && !is_string_type(c, tag_type)) {
-      note_error(c, 110);
+      note_error(c, error_code::tagfield_type_must_be_scalar_or_subrange);
     } else {
-      if (types_compatible(c, tag_type, c.real_type)) note_error(c, 109);
-      else if (is_string_type(c, tag_type)) note_error(c, 399);
+      if (types_compatible(c, tag_type, c.real_type)) note_error(c, error_code::type_must_not_be_real);
+      else if (is_string_type(c, tag_type)) note_error(c, error_code::feature_not_implemented);
       tag->type = tag_type;
       variant_part->tag_field = tag;
     }
@@ -117,7 +118,7 @@ structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int
   parse_tag(c, followers, offset, variant_part);
   variant_part->byte_size = offset;
   if (c.current_symbol == of) read_next_symbol(c);
-  else note_error(c, 8);
+  else note_error(c, error_code::of_expected);
   const std::int32_t start = offset;
   std::int32_t largest_end = offset;
   structure_record* newest = nullptr;  // of the whole variant part, via next_variant
@@ -129,22 +130,22 @@ structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int
       for (;;) {
         constant_result label = parse_constant(c, followers + left_parenthesis + comma + colon);
         if (variant_part->tag_field != nullptr && !types_compatible(c, label.type, variant_part->tag_field->type))
-          note_error(c, 111);
+          note_error(c, error_code::incompatible_with_tagfield_type);
         structure_record* v = make_structure(c, structure_form::variant, c.display_top);
         v->selector_value = label.value;
         v->next_variant = newest;
         v->nested_variant_part = arm;
         for (const structure_record* w = newest; w != nullptr; w = w->next_variant)
-          if (w->selector_value.value == label.value.value) note_error(c, 178);
+          if (w->selector_value.value == label.value.value) note_error(c, error_code::multidefined_record_variant);
         newest = v;
         arm = v;
         if (c.current_symbol != comma) break;
         read_next_symbol(c);
       }
       if (c.current_symbol == colon) read_next_symbol(c);
-      else note_error(c, 5);
+      else note_error(c, error_code::colon_expected);
       if (c.current_symbol == left_parenthesis) read_next_symbol(c);
-      else note_error(c, 9);
+      else note_error(c, error_code::left_parenthesis_expected);
       structure_record* nested = parse_field_list(c, followers + right_parenthesis + semicolon, offset);
       if (offset > largest_end) largest_end = offset;
       while (arm != nullptr) {
@@ -157,7 +158,7 @@ structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int
         read_next_symbol(c);
         check_followers(c, followers + semicolon);
       } else {
-        note_error(c, 4);
+        note_error(c, error_code::right_parenthesis_expected);
       }
     }
     if (c.current_symbol != semicolon) break;
@@ -176,7 +177,7 @@ structure_record* parse_variant_part(compiler& c, symbol_set followers, std::int
 structure_record* parse_field_list(compiler& c, symbol_set followers, std::int32_t& offset) {
   nesting_guard nesting(c);
   if (!(followers + identifier + case_).contains(c.current_symbol)) {
-    note_error(c, 19);
+    note_error(c, error_code::error_in_field_list);
     skip_to_followers(c, followers + identifier + case_);
   }
   identifier_entry* fields = nullptr;  // newest first while the list is read
@@ -185,7 +186,7 @@ structure_record* parse_field_list(compiler& c, symbol_set followers, std::int32
     while (c.current_symbol == semicolon) {
       read_next_symbol(c);
       if (!(followers + identifier + semicolon + case_).contains(c.current_symbol)) {
-        note_error(c, 19);
+        note_error(c, error_code::error_in_field_list);
         skip_to_followers(c, followers + identifier + case_);
       }
     }

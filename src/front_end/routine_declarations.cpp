@@ -15,6 +15,7 @@
 #include <cstddef>
 
 #include "front_end/blocks.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/scope_guards.h"
@@ -45,9 +46,9 @@ bool is_result_form(const structure_record* t) {
 }
 
 // When the current symbol is not in s: the error, and a skip to skip_set.
-void check(compiler& c, symbol_set s, std::int32_t error, symbol_set skip_set) {
+void check(compiler& c, symbol_set s, error_code e, symbol_set skip_set) {
   if (s.contains(c.current_symbol)) return;
-  note_error(c, error);
+  note_error(c, e);
   skip_to_followers(c, skip_set);
 }
 
@@ -75,7 +76,7 @@ std::int32_t parameter_storage_end(const identifier_entry* routine) {
 // Raises the routine level and opens the routine's scope; reopen gives it
 // the parameters of the forward declaration. Whether a scope was opened.
 bool open_routine_scope(compiler& c, bool reopen, identifier_entry* routine) {
-  if (c.routine_level >= routine_level_limit) note_error(c, 251);
+  if (c.routine_level >= routine_level_limit) note_error(c, error_code::too_many_nested_procedures_and_or_functions);
   else ++c.routine_level;
   if (!open_scope(c, scope_kind::block)) return false;
   display_entry& scope = c.display[static_cast<std::size_t>(c.display_top)];
@@ -108,19 +109,21 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
       ++names;
       read_next_symbol(c);
     }
-    check(c, b + symbol_set{comma, colon}, 7, b + symbol_set{right_parenthesis, comma, semicolon});
+    check(c, b + symbol_set{comma, colon}, error_code::error_in_parameter_list,
+          b + symbol_set{right_parenthesis, comma, semicolon});
     if (c.current_symbol != comma) break;
     read_next_symbol(c);
   }
   if (c.current_symbol != colon) {
-    note_error(c, 5);
+    note_error(c, error_code::colon_expected);
     unlist(d, group);
     return;
   }
   read_next_symbol(c);
   if (c.current_symbol == identifier) {
     structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
-    if (!by_reference && t != nullptr && t->form == structure_form::file) note_error(c, 121);
+    if (!by_reference && t != nullptr && t->form == structure_form::file)
+      note_error(c, error_code::file_value_parameter_not_allowed);
     const std::int64_t cell = variable_cell_size(by_reference ? passing_kind::formal : passing_kind::actual, t);
     c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
     std::int64_t k = 1;
@@ -134,10 +137,11 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
     }
     read_next_symbol(c);
   } else {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     unlist(d, group);
   }
-  check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+  check(c, b + symbol_set{right_parenthesis, semicolon}, error_code::error_in_parameter_list,
+        b + symbol_set{right_parenthesis, semicolon});
 }
 
 // routine_section = ("procedure" | "function") identifier [formal_parameters] [":" type_identifier]
@@ -159,7 +163,7 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     c.location_counter = wrapping_add(align_up(c.location_counter, 4), 8);
     read_next_symbol(c);
   } else {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
   }
 
   routine_scope_guard scope(c);
@@ -173,22 +177,25 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
   else unlist(d, own);
 
   if (!is_function) {
-    check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+    check(c, b + symbol_set{right_parenthesis, semicolon}, error_code::error_in_parameter_list,
+          b + symbol_set{right_parenthesis, semicolon});
   } else {
-    check(c, b + colon, 7, b + symbol_set{right_parenthesis, comma, semicolon});
+    check(c, b + colon, error_code::error_in_parameter_list, b + symbol_set{right_parenthesis, comma, semicolon});
     if (c.current_symbol != colon) {
-      note_error(c, 5);
+      note_error(c, error_code::colon_expected);
     } else {
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
         structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (e != nullptr) e->type = t;
-        if (t != nullptr && !is_result_form(t)) note_error(c, 120);
+        if (t != nullptr && !is_result_form(t))
+          note_error(c, error_code::function_result_type_must_be_scalar_subrange_or_pointer);
         read_next_symbol(c);
       } else {
-        note_error(c, 2);
+        note_error(c, error_code::identifier_expected);
       }
-      check(c, b + symbol_set{right_parenthesis, semicolon}, 7, b + symbol_set{right_parenthesis, semicolon});
+      check(c, b + symbol_set{right_parenthesis, semicolon}, error_code::error_in_parameter_list,
+            b + symbol_set{right_parenthesis, semicolon});
     }
   }
 }
@@ -216,25 +223,25 @@ identifier_entry* parse_formal_parameters(compiler& c, declaration_state& d, sym
   nesting_guard nesting(c);
   const symbol_set& b = d.block_followers;
   const symbol_set section_start{identifier, var, function, procedure};
-  check(c, followers + left_parenthesis, 7, b + followers + left_parenthesis);
+  check(c, followers + left_parenthesis, error_code::error_in_parameter_list, b + followers + left_parenthesis);
   if (c.current_symbol != left_parenthesis) return nullptr;
-  if (d.forward_seen) note_error(c, 119);
+  if (d.forward_seen) note_error(c, error_code::forward_declared_repetition_of_parameter_list_not_allowed);
   read_next_symbol(c);
-  check(c, section_start, 7, b + symbol_set{identifier, right_parenthesis});
+  check(c, section_start, error_code::error_in_parameter_list, b + symbol_set{identifier, right_parenthesis});
   identifier_entry* list = nullptr;  // newest first while the sections are analysed
   while (section_start.contains(c.current_symbol)) {
     if (c.current_symbol == procedure || c.current_symbol == function) parse_routine_section(c, d, list);
     else parse_value_or_var_section(c, d, list);
     if (c.current_symbol == semicolon) {
       read_next_symbol(c);
-      check(c, b + section_start, 7, b + symbol_set{identifier, right_parenthesis});
+      check(c, b + section_start, error_code::error_in_parameter_list, b + symbol_set{identifier, right_parenthesis});
     }
   }
   if (c.current_symbol == right_parenthesis) {
     read_next_symbol(c);
-    check(c, followers + b, 6, followers + b);
+    check(c, followers + b, error_code::illegal_symbol, followers + b);
   } else {
-    note_error(c, 4);
+    note_error(c, error_code::right_parenthesis_expected);
   }
   return finish_parameter_list(c, list);
 }
@@ -323,7 +330,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
       routine = found;
       c.location_counter = parameter_storage_end(found);
     } else {
-      if (found != nullptr) note_error(c, 160);
+      if (found != nullptr) note_error(c, error_code::previous_declaration_was_not_forward);
       routine = make_named_entry(c, category);
       routine->routine_origin = declaration_kind::declared;
       routine->routine_passing = passing_kind::actual;
@@ -333,7 +340,7 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
     }
     read_next_symbol(c);
   } else {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
     routine = c.undeclared_function;
   }
   const bool nameless = routine == c.undeclared_function;
@@ -353,32 +360,32 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
     if (c.current_symbol == colon) {
       read_next_symbol(c);
       if (c.current_symbol == identifier) {
-        if (d.forward_seen) note_error(c, 122);
+        if (d.forward_seen) note_error(c, error_code::forward_declared_function_repetition_of_result_type_not_allowed);
         routine->type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
         if (routine->type != nullptr && !is_result_form(routine->type)) {
-          note_error(c, 120);
+          note_error(c, error_code::function_result_type_must_be_scalar_subrange_or_pointer);
           routine->type = nullptr;
         }
         read_next_symbol(c);
       } else {
-        note_error(c, 2);
+        note_error(c, error_code::identifier_expected);
         skip_to_followers(c, b + semicolon);
       }
     } else if (!d.forward_seen) {
-      note_error(c, 123);
+      note_error(c, error_code::missing_result_type_in_function_declaration);
     }
   }
 
   if (c.current_symbol == semicolon) read_next_symbol(c);
-  else note_error(c, 14);
+  else note_error(c, error_code::semicolon_expected);
 
   if (c.current_symbol == identifier && identifier_equals(c, "forward")) {
-    if (d.forward_seen) note_error(c, 161);
+    if (d.forward_seen) note_error(c, error_code::again_forward_declared);
     else routine->is_forward = true;
     read_next_symbol(c);
     if (c.current_symbol == semicolon) read_next_symbol(c);
-    else note_error(c, 14);
-    check(c, b, 6, b);
+    else note_error(c, error_code::semicolon_expected);
+    check(c, b, error_code::illegal_symbol, b);
   } else {
     routine->is_forward = false;
     const symbol_set after_routine{procedure, function, begin};
@@ -387,9 +394,9 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
       if (c.current_symbol == semicolon) {
         if (c.option_tables) dump_tables(c, false);
         read_next_symbol(c);
-        check(c, after_routine, 6, b);
+        check(c, after_routine, error_code::illegal_symbol, b);
       } else {
-        note_error(c, 14);
+        note_error(c, error_code::semicolon_expected);
       }
     } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
   }

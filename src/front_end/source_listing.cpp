@@ -73,17 +73,4 @@ void read_source_char_at_boundary(compiler& c, bool* continue_skipping) {
   ++c.column;
 }
 
-void note_error(compiler& c, std::int32_t n) {
-  if (n >= 1 && n <= 500) c.error_seen[static_cast<std::size_t>(n)] = true;
-  if (c.line_error_count >= 9) {
-    c.line_error_count = 10;
-    c.line_errors[9].number = 255;
-  } else {
-    ++c.line_error_count;
-    c.line_errors[static_cast<std::size_t>(c.line_error_count - 1)].number = n;
-  }
-  ++c.total_errors;
-  c.line_errors[static_cast<std::size_t>(c.line_error_count - 1)].column = c.column;
-}
-
 }  // namespace w3pc

@@ -46,7 +46,4 @@ inline std::string_view read_source_run(compiler& c, Accept accept, std::size_t 
 // next line's number, listing prefix and source line mark.
 void finish_source_line(compiler& c);
 
-// Records error n (1..500) at the current column; never interrupts the caller.
-void note_error(compiler& c, std::int32_t n);
-
 }  // namespace w3pc

@@ -1,5 +1,6 @@
 #include "front_end/symbol_table.h"
 
+#include "front_end/diagnostics.h"
 #include "front_end/source_listing.h"
 #include "front_end/text_chain.h"
 
@@ -62,7 +63,7 @@ void insert_by_walk(compiler& c, display_entry& scope, identifier_entry* entry) 
     int order = compare_entries(*node, *entry);
     if (order == 0) {
       // Later entries of the same name stand to the right.
-      note_error(c, 101);
+      note_error(c, error_code::identifier_declared_twice);
       place = &node->right;
     } else if (order < 0) {
       place = &node->right;
@@ -148,7 +149,7 @@ void insert_identifier(compiler& c, identifier_entry* entry) {
   std::string key = index_key(entry->name);
   auto found = scope.index->by_name.find(key);
   if (found != scope.index->by_name.end())
-    for (std::size_t i = 0; i < found->second.size(); ++i) note_error(c, 101);
+    for (std::size_t i = 0; i < found->second.size(); ++i) note_error(c, error_code::identifier_declared_twice);
   *attach_place(scope, key) = entry;
   add_to_index(*scope.index, std::move(key), entry);
 }
@@ -203,10 +204,10 @@ search_result find_identifier(compiler& c, name_text name, category_set categori
 
 identifier_entry* lookup_identifier(compiler& c, name_text name, category_set categories) {
   search_result found = find_identifier(c, name, categories);
-  if (found.wrong_category) note_error(c, 103);
+  if (found.wrong_category) note_error(c, error_code::identifier_is_not_of_appropriate_class);
   if (found.entry != nullptr) return found.entry;
   // Placeholders stand in no scope, so each later use reports 104 again.
-  note_error(c, 104);
+  note_error(c, error_code::identifier_not_declared);
   return placeholder_for(c, categories);
 }
 
@@ -230,7 +231,7 @@ identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d) {
 
 bool open_scope(compiler& c, scope_kind kind) {
   if (c.display_top >= display_limit) {
-    note_error(c, 250);
+    note_error(c, error_code::too_many_nested_scopes_of_identifiers);
     return false;
   }
   ++c.display_top;

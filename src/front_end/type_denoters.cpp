@@ -2,6 +2,7 @@
 
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
+#include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/record_types.h"
 #include "front_end/release.h"
@@ -24,8 +25,8 @@ structure_record* make_in_innermost(compiler& c, structure_form form) {
 // Done wherever a subrange type is met, also through a type identifier.
 void check_subrange_bounds(compiler& c, const structure_record* s) {
   if (s->host_type == nullptr) return;
-  if (s->host_type == c.real_type) note_error(c, 399);
-  else if (s->low_bound.value > s->high_bound.value) note_error(c, 102);
+  if (s->host_type == c.real_type) note_error(c, error_code::feature_not_implemented);
+  else if (s->low_bound.value > s->high_bound.value) note_error(c, error_code::low_bound_exceeds_high_bound);
 }
 
 // enumeration = "(" identifier {"," identifier} ")"
@@ -53,14 +54,14 @@ structure_record* parse_enumeration(compiler& c, symbol_set followers) {
       last = e;
       read_next_symbol(c);
     } else {
-      note_error(c, 2);
+      note_error(c, error_code::identifier_expected);
     }
     check_followers(c, followers + right_parenthesis + comma);
   } while (c.current_symbol == comma);
   s->last_constant = last;
   top.close();
   if (c.current_symbol == right_parenthesis) read_next_symbol(c);
-  else note_error(c, 4);
+  else note_error(c, error_code::right_parenthesis_expected);
   return s;
 }
 
@@ -77,17 +78,17 @@ structure_record* parse_subrange(compiler& c, symbol_set followers, const identi
     low = parse_constant(c, followers + range);
   }
   if (is_string_type(c, low.type)) {
-    note_error(c, 148);
+    note_error(c, error_code::subrange_bounds_must_be_scalar);
     low.type = nullptr;
   }
   s->host_type = low.type;
   s->low_bound = low.value;
   s->byte_size = 4;
   if (c.current_symbol == range) read_next_symbol(c);
-  else note_error(c, 5);
+  else note_error(c, error_code::colon_expected);
   constant_result high = parse_constant(c, followers);
   s->high_bound = high.value;
-  if (high.type != s->host_type) note_error(c, 107);
+  if (high.type != s->host_type) note_error(c, error_code::incompatible_subrange_types);
   return s;
 }
 
@@ -95,7 +96,7 @@ structure_record* parse_subrange(compiler& c, symbol_set followers, const identi
 structure_record* parse_array_type(compiler& c, symbol_set followers, bool packed) {
   read_next_symbol(c);
   if (c.current_symbol == left_bracket) read_next_symbol(c);
-  else note_error(c, 11);
+  else note_error(c, error_code::left_bracket_expected);
   // One structure per index type; until the component is known each one's
   // element_type leads back to the structure of the index before it.
   structure_record* last = nullptr;
@@ -106,9 +107,9 @@ structure_record* parse_array_type(compiler& c, symbol_set followers, bool packe
     type_result index = parse_simple_type(c, followers + right_bracket + comma + of);
     a->byte_size = index.size;
     if (index.type != nullptr) {
-      if (!is_ordinal_form(index.type)) note_error(c, 113);
-      else if (index.type == c.real_type) note_error(c, 109);
-      else if (index.type == c.integer_type) note_error(c, 149);
+      if (!is_ordinal_form(index.type)) note_error(c, error_code::index_type_must_be_scalar_or_subrange);
+      else if (index.type == c.real_type) note_error(c, error_code::type_must_not_be_real);
+      else if (index.type == c.integer_type) note_error(c, error_code::index_type_must_not_be_integer);
       else a->index_type = index.type;
     }
     last = a;
@@ -116,9 +117,9 @@ structure_record* parse_array_type(compiler& c, symbol_set followers, bool packe
     read_next_symbol(c);
   }
   if (c.current_symbol == right_bracket) read_next_symbol(c);
-  else note_error(c, 12);
+  else note_error(c, error_code::right_bracket_expected);
   if (c.current_symbol == of) read_next_symbol(c);
-  else note_error(c, 8);
+  else note_error(c, error_code::of_expected);
   type_result component = parse_type(c, followers);
 
   // Sizes from the last dimension outwards, in 64 bits, kept to the low 32.
@@ -182,7 +183,7 @@ structure_record* parse_record_type(compiler& c, symbol_set followers, bool pack
     r->is_packed = packed;
   }
   if (c.current_symbol == end) read_next_symbol(c);
-  else note_error(c, 13);
+  else note_error(c, error_code::end_expected);
   return r;
 }
 
@@ -190,21 +191,21 @@ structure_record* parse_record_type(compiler& c, symbol_set followers, bool pack
 structure_record* parse_set_type(compiler& c, symbol_set followers, bool packed) {
   read_next_symbol(c);
   if (c.current_symbol == of) read_next_symbol(c);
-  else note_error(c, 8);
+  else note_error(c, error_code::of_expected);
   structure_record* base = parse_simple_type(c, followers).type;
   if (base != nullptr) {
     if (!is_ordinal_form(base)) {
-      note_error(c, 115);
+      note_error(c, error_code::base_type_must_be_scalar_or_subrange);
       base = nullptr;
     } else if (base == c.real_type) {
-      note_error(c, 114);
+      note_error(c, error_code::base_type_must_not_be_real);
       base = nullptr;
     } else if (base == c.integer_type) {
-      note_error(c, 169);
+      note_error(c, error_code::error_in_base_set);
       base = nullptr;
     } else {
       const ordinal_bounds r = bounds_of(c, base);
-      if (r.low < 0 || r.high > 255) note_error(c, 169);
+      if (r.low < 0 || r.high > 255) note_error(c, error_code::error_in_base_set);
     }
   }
   structure_record* s = make_in_innermost(c, structure_form::set);
@@ -219,9 +220,9 @@ structure_record* parse_set_type(compiler& c, symbol_set followers, bool packed)
 structure_record* parse_file_type(compiler& c, symbol_set followers, bool packed) {
   read_next_symbol(c);
   if (c.current_symbol == of) read_next_symbol(c);
-  else note_error(c, 8);
+  else note_error(c, error_code::of_expected);
   type_result component = parse_type(c, followers);
-  if (contains_file(component.type)) note_error(c, 190);
+  if (contains_file(component.type)) note_error(c, error_code::file_component_may_not_contain_other_files);
   structure_record* f = make_in_innermost(c, structure_form::file);
   f->component_type = component.type;
   f->byte_size = wrapping_add(component.size, 1);
@@ -242,7 +243,7 @@ structure_record* parse_pointer_type(compiler& c) {
     c.pending_pointer_types = e;
     read_next_symbol(c);
   } else {
-    note_error(c, 2);
+    note_error(c, error_code::identifier_expected);
   }
   return p;
 }
@@ -254,7 +255,7 @@ type_result parse_simple_type(compiler& c, symbol_set followers) {
   using namespace symbol_sets;
   type_result result;
   if (!simple_type_start.contains(c.current_symbol)) {
-    note_error(c, 1);
+    note_error(c, error_code::error_in_simple_type);
     skip_to_followers(c, followers + simple_type_start);
     if (!simple_type_start.contains(c.current_symbol)) return result;
   }
@@ -285,7 +286,7 @@ type_result parse_type(compiler& c, symbol_set followers) {
   using namespace symbol_sets;
   type_result result;
   if (!type_start.contains(c.current_symbol)) {
-    note_error(c, 10);
+    note_error(c, error_code::error_in_type);
     skip_to_followers(c, followers + type_start);
     if (!type_start.contains(c.current_symbol)) return result;
   }
@@ -299,7 +300,7 @@ type_result parse_type(compiler& c, symbol_set followers) {
       read_next_symbol(c);
       packed = true;
       if (!structured_type_start.contains(c.current_symbol)) {
-        note_error(c, 10);
+        note_error(c, error_code::error_in_type);
         skip_to_followers(c, followers + structured_type_start);
       }
     }
@@ -327,7 +328,7 @@ void resolve_pointer_targets(compiler& c) {
       e->type->target_type = found.entry->type;
     } else {
       if (!reported) {
-        note_error(c, 117);
+        note_error(c, error_code::unsatisfied_forward_reference);
         c.out.line_end();
         reported = true;
       }

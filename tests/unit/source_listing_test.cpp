@@ -16,7 +16,7 @@ std::string mark_line(const std::vector<std::pair<int, int>>& errors) {
   r.c.line_number = 12;
   for (auto [column, number] : errors) {
     r.c.column = column;
-    w3pc::note_error(r.c, number);
+    w3pc::note_error(r.c, static_cast<w3pc::error_code>(number));
   }
   r.c.option_listing = false;
   w3pc::finish_source_line(r.c);
@@ -46,7 +46,7 @@ TEST(error_marks, every_error_is_counted_and_flagged_under_its_own_number) {
   w3pc::testing::reader r("");
   for (int n = 1; n <= 11; ++n) {
     r.c.column = n;
-    w3pc::note_error(r.c, 100 + n);
+    w3pc::note_error(r.c, static_cast<w3pc::error_code>(100 + n));
   }
   EXPECT_EQ(r.c.total_errors, 11);
   EXPECT_EQ(r.c.line_error_count, 10);
@@ -106,13 +106,37 @@ TEST(error_texts, odd_spellings_kept_and_numbers_without_text_write_nothing) {
 // however often it was noted.
 TEST(error_summary, lists_numbers_1_to_500_with_their_texts) {
   w3pc::testing::reader r("");
-  for (int n : {500, 1, 500}) w3pc::note_error(r.c, n);
+  using enum w3pc::error_code;
+  for (w3pc::error_code e : {compiler_internal_error_in_type_letter, error_in_simple_type,
+                             compiler_internal_error_in_type_letter})
+    w3pc::note_error(r.c, e);
   w3pc::write_error_summary(r.c);
   EXPECT_EQ(r.out(),
             "\nErrors in program: 3\n"
             "\nError numbers in listing:\n-------------------------\n"
             "  1  Error in simple type\n"
             "500  Compiler internal error\n\n");
+}
+
+// The names stand for the numbers the listing shows, with their texts.
+TEST(error_summary, names_give_their_numbers_and_texts) {
+  using enum w3pc::error_code;
+  const struct {
+    w3pc::error_code name;
+    int number;
+    const char* text;
+  } cases[] = {
+      {semicolon_expected, 14, "';' expected"},
+      {identifier_not_declared, 104, "Identifier not declared"},
+      {unsatisfied_forward_reference, 117, "Unsatisfied forward reference"},
+      {assignment_to_function_identifier_not_allowed_here, 177, "Assiqnment to function identifier not allowed here"},
+      {too_many_errors_on_this_source_line, 255, "Too many errors on this source line"},
+      {compiler_internal_error, 400, "Compiler internal error"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(static_cast<int>(k.name), k.number);
+    EXPECT_EQ(w3pc::error_text(k.number), k.text);
+  }
 }
 
 }  // namespace
