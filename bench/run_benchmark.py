@@ -69,7 +69,7 @@ def build_compiler(build_dir):
     preset_dir = ROOT / "build" / "release"
     if not (build_dir / "CMakeCache.txt").exists():
         if build_dir == preset_dir:
-            command = ["cmake", "--preset", "release"]
+            command = ["cmake", "--preset", "example"]  # the compiler alone, no GoogleTest needed
         else:
             command = ["cmake", "-S", str(ROOT), "-B", str(build_dir), "-DCMAKE_BUILD_TYPE=Release"]
         subprocess.run(command, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
