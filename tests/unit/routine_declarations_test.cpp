@@ -36,6 +36,13 @@ struct routine_world : w3pc::testing::declarations_world {
     }
   }
 
+  // A source that begins with a type part: the types, then the routines.
+  void declare_types_and_routines() {
+    w3pc::read_next_symbol(c);
+    w3pc::parse_type_part(c, program_followers);
+    declare_routines();
+  }
+
   identifier_entry* routine(std::string_view name) { return find(name, {category::procedure, category::function}); }
 
   static std::vector<std::string> names(const identifier_entry* list) {
@@ -49,9 +56,7 @@ TEST(routine_declarations, parameter_cells_copies_and_levels) {
   routine_world w(
       "type rec = record a, b, c: integer end; "
       "procedure p(a, b: integer; var c: real; d: char; procedure q(x: integer); r: rec); begin end; begin");
-  w3pc::read_next_symbol(w.c);
-  w3pc::parse_type_part(w.c, routine_world::program_followers);
-  w.declare_routines();
+  w.declare_types_and_routines();
   EXPECT_EQ(w.errors(), std::vector<std::int32_t>{});
   identifier_entry* p = w.routine("p");
   ASSERT_NE(p, nullptr);
@@ -99,9 +104,7 @@ TEST(routine_declarations, the_body_finds_the_cells_the_declaration_laid_out) {
       "type rec = record a, b, c: integer end; s = set of char; "
       "procedure p(a: integer; b: real; var c: real; d: char; procedure q(x: integer); r: rec; t: s); "
       "begin end; begin");
-  w3pc::read_next_symbol(w.c);
-  w3pc::parse_type_part(w.c, routine_world::program_followers);
-  w.declare_routines();
+  w.declare_types_and_routines();
   EXPECT_EQ(w.errors(), std::vector<std::int32_t>{});
   identifier_entry* p = w.routine("p");
   ASSERT_NE(p, nullptr);
@@ -195,9 +198,7 @@ TEST(routine_declarations, result_types) {
       "type colour = (red, green); letter = 'a'..'z'; link = ^colour; row = array [1..2] of char; "
       "function a: colour; begin end; function b: letter; begin end; function c: link; begin end; "
       "function d: row; begin end; function e: real; begin end; begin");
-  w3pc::read_next_symbol(w.c);
-  w3pc::parse_type_part(w.c, routine_world::program_followers);
-  w.declare_routines();
+  w.declare_types_and_routines();
   EXPECT_EQ(w.errors(), std::vector<std::int32_t>{120});
   EXPECT_EQ(w.routine("a")->type, w.type_named("colour")->type);
   EXPECT_EQ(w.routine("b")->type, w.type_named("letter")->type);
