@@ -3,6 +3,9 @@
 // functions: mst, the actual parameters in order, then cup, cip or csp.
 #include "code_generation/calls.h"
 
+#include <utility>
+#include <vector>
+
 #include "code_generation/code_writer.h"
 #include "code_generation/expressions.h"
 #include "code_generation/load_store.h"
@@ -62,13 +65,39 @@ parameter_kind kind_of(const identifier_entry* p) {
   }
 }
 
+// Two parameter lists agree pair by pair and in length, as deep as the
+// headings go: each pair in kind and type, and two routine parameters in
+// their own lists as well. Headings nest as deeply as the nesting limit
+// lets them, so the walk keeps its own stack of lists still to compare.
+bool lists_congruous(const compiler& c, const identifier_entry* p, const identifier_entry* q) {
+  std::vector<std::pair<const identifier_entry*, const identifier_entry*>> pending{{p, q}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
+      if (kind_of(a) != kind_of(b) || !types_compatible(c, a->type, b->type)) return false;
+      if (is_routine(a)) pending.emplace_back(a->parameters, b->parameters);
+    }
+    if (a != nullptr || b != nullptr) return false;
+  }
+  return true;
+}
+
+// A pair must agree in kind as well as in type: a routine that takes a var
+// parameter, called through a formal whose parameter is a value, would store
+// through that value. Two routine parameters must agree in their own lists,
+// for the same reason one level further in.
+bool parameters_congruous(const compiler& c, const identifier_entry* p, const identifier_entry* q) {
+  if (kind_of(p) != kind_of(q) || !types_compatible(c, p->type, q->type)) return false;
+  return !is_routine(p) || lists_congruous(c, p->parameters, q->parameters);
+}
+
 // The parameter lists of a routine parameter and of the routine passed for
-// it, pair by pair, then the lengths. A pair must agree in kind as well as
-// in type: a routine that takes a var parameter, called through a formal
-// whose parameter is a value, would store through that value.
+// it, pair by pair (one error for each pair that fails, at any depth), then
+// the lengths.
 void check_parameter_congruence(compiler& c, const identifier_entry* p, const identifier_entry* q) {
   for (; p != nullptr && q != nullptr; p = p->next, q = q->next) {
-    if (kind_of(p) != kind_of(q) || !types_compatible(c, p->type, q->type))
+    if (!parameters_congruous(c, p, q))
       note_error(c, error_code::parameter_lists_of_formal_and_actual_parameters_not_congruous);
   }
   if (p != nullptr || q != nullptr)
@@ -159,13 +188,14 @@ void compile_declared_call(compiler& c, body_context& b, const call_activation& 
     } while (c.current_symbol == comma);
     require_right_parenthesis(c);
   }
+  // Formals left without actuals, also in a call through a routine
+  // parameter: the routine passed would read cells that nothing filled.
+  if (f != nullptr) note_error(c, error_code::number_of_parameters_does_not_agree_with_declaration);
   if (r->routine_passing == passing_kind::formal) {
-    // The routine passed lies in the parameter's cell; what the call leaves
-    // out of its list is not checked.
+    // The routine passed lies in the parameter's cell.
     emit_two_operands(c, b.emitter, opcode::lda, c.routine_level - r->declared_level, r->parameter_slot);
     emit_one_operand(c, b.emitter, opcode::cip, call.parameter_size);
   } else {
-    if (f != nullptr) note_error(c, error_code::number_of_parameters_does_not_agree_with_declaration);
     if (external)
       emit_one_operand(c, b.emitter, opcode::csp, r->entry_label);
     else

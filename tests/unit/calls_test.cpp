@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "call_fixture.h"
+#include "test_support.h"
 
 namespace {
 
@@ -200,6 +201,30 @@ struct routine_parameters : call_world {
     procedure("takesvar", 22, {routine_parameter(cat::procedure, {var_parameter(c.integer_type)})});
     procedure("pproc", 23, {routine_parameter(cat::procedure, {})});
     procedure("pfunc", 24, {routine_parameter(cat::function, {}, c.integer_type)});
+    // Routine parameters whose own parameters are routines: their lists are
+    // compared in turn, as deep as they go.
+    const auto takes_int = [&] { return routine_parameter(cat::procedure, {value_parameter(c.integer_type)}); };
+    procedure("takesnest", 25, {routine_parameter(cat::procedure, {takes_int()})});
+    procedure("nestval", 26, {routine_parameter(cat::procedure, {value_parameter(c.integer_type)})});
+    procedure("nestvar", 27, {routine_parameter(cat::procedure, {var_parameter(c.integer_type)})});
+    procedure("nestlong", 28,
+              {routine_parameter(cat::procedure, {value_parameter(c.integer_type), value_parameter(c.integer_type)})});
+    procedure("nestshort", 29, {routine_parameter(cat::procedure, {})});
+    procedure("nestpair", 30, {routine_parameter(cat::procedure, {var_parameter(c.integer_type)}),
+                               routine_parameter(cat::procedure, {value_parameter(c.integer_type)})});
+    procedure("takespairnest", 31, {routine_parameter(cat::procedure, {takes_int(), takes_int()})});
+    procedure("takesfnest", 32,
+              {routine_parameter(cat::procedure, {routine_parameter(cat::function, {}, c.integer_type)})});
+    procedure("fnestint", 33, {routine_parameter(cat::function, {}, c.integer_type)});
+    procedure("fnestreal", 34, {routine_parameter(cat::function, {}, c.real_type)});
+    // Three lists deep: the difference lies in the innermost one only.
+    const auto two_deep = [&](structure_record* innermost) {
+      return routine_parameter(cat::procedure,
+                               {routine_parameter(cat::procedure, {value_parameter(innermost)})});
+    };
+    procedure("takesdeep", 35, {routine_parameter(cat::procedure, {two_deep(c.integer_type)})});
+    procedure("deepint", 36, {two_deep(c.integer_type)});
+    procedure("deepchar", 37, {two_deep(c.char_type)});
   }
   std::unique_ptr<program_variables> v;
 };
@@ -226,6 +251,17 @@ TEST(calls, routine_actuals) {
       {"takespair(pint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣11", "␣cup␣␣␣8␣␣␣l␣␣15"}, {189}},
       {"takesfunc(fint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣20", "␣cup␣␣␣8␣␣␣l␣␣14"}, {}},
       {"takesfunc(freal);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣21", "␣cup␣␣␣8␣␣␣l␣␣14"}, {128}},
+      // The parameters of routine parameters, compared as deep as they go:
+      // one 189 for the outer pair, whatever fails inside it.
+      {"takesnest(nestval);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣26", "␣cup␣␣␣8␣␣␣l␣␣25"}, {}},
+      {"takesnest(nestvar);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣27", "␣cup␣␣␣8␣␣␣l␣␣25"}, {189}},
+      {"takesnest(nestlong);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣28", "␣cup␣␣␣8␣␣␣l␣␣25"}, {189}},
+      {"takesnest(nestshort);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣29", "␣cup␣␣␣8␣␣␣l␣␣25"}, {189}},
+      {"takespairnest(nestpair);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣30", "␣cup␣␣␣8␣␣␣l␣␣31"}, {189}},
+      {"takesfnest(fnestint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣33", "␣cup␣␣␣8␣␣␣l␣␣32"}, {}},
+      {"takesfnest(fnestreal);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣34", "␣cup␣␣␣8␣␣␣l␣␣32"}, {189}},
+      {"takesdeep(deepint);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣36", "␣cup␣␣␣8␣␣␣l␣␣35"}, {}},
+      {"takesdeep(deepchar);", {mst, "␣lpa␣␣␣0␣␣␣l␣␣37", "␣cup␣␣␣8␣␣␣l␣␣35"}, {189}},
       // Undeclared: the placeholder (declared at level 0, label 1) is passed.
       {"takesproc(nothing);", {mst, "␣lpa␣␣␣1␣␣␣l␣␣␣1", "␣cup␣␣␣8␣␣␣l␣␣10"}, {104, 189}},
       {"takesproc(i);", {mst, "␣lpa␣␣␣1␣␣␣l␣␣␣1", "␣cup␣␣␣8␣␣␣l␣␣10"}, {103, 104, 189}},
@@ -269,8 +305,8 @@ TEST(calls, through_a_routine_parameter) {
       {"qq(i);", 2, {"␣mst␣␣␣␣␣␣␣␣␣␣␣0", "␣ldoi␣␣␣␣␣␣␣␣␣␣40", "␣lda␣␣␣0␣␣␣␣␣␣40", "␣cip␣␣␣4"}, {}},
       // From a routine nested one level deeper.
       {"qq(i);", 3, {"␣mst␣␣␣␣␣␣␣␣␣␣␣1", "␣ldoi␣␣␣␣␣␣␣␣␣␣40", "␣lda␣␣␣1␣␣␣␣␣␣40", "␣cip␣␣␣4"}, {}},
-      // Formals left over are not reported through a routine parameter.
-      {"qq;", 2, {"␣mst␣␣␣␣␣␣␣␣␣␣␣0", "␣lda␣␣␣0␣␣␣␣␣␣40", "␣cip␣␣␣0"}, {}},
+      // Formals left over are reported once, as for a declared routine.
+      {"qq;", 2, {"␣mst␣␣␣␣␣␣␣␣␣␣␣0", "␣lda␣␣␣0␣␣␣␣␣␣40", "␣cip␣␣␣0"}, {126}},
       {"qq(i, i);", 2, {"␣mst␣␣␣␣␣␣␣␣␣␣␣0", "␣ldoi␣␣␣␣␣␣␣␣␣␣40", "␣lda␣␣␣0␣␣␣␣␣␣40", "␣cip␣␣␣4"}, {126}},
   };
   for (const formal_case& k : cases) {
@@ -305,3 +341,32 @@ TEST(calls, counter_and_depth_follow_the_call) {
 }
 
 }  // namespace
+
+// Headings may nest as deeply as the nesting limit lets them: two routine
+// parameters whose lists go 100000 deep are compared down to the innermost
+// parameter without the walk nesting on the stack.
+TEST(calls, congruence_of_deeply_nested_headings) {
+  constexpr int depth = 100000;
+  const auto parameters = [](const char* innermost) {
+    std::string s;
+    // Names of their own: beyond the display's depth the lists share one
+    // scope, where equal names would be declared twice.
+    for (int i = 0; i < depth; ++i) s += "procedure p" + std::to_string(i) + "(";
+    return s + "n: " + innermost + std::string(depth, ')');
+  };
+  for (const char* innermost : {"integer", "char"}) {
+    SCOPED_TRACE(innermost);
+    w3pc::testing::compilation run("program g;\nprocedure a(" + parameters(innermost) + ");\nbegin end;\n" +
+                                   "procedure q(procedure r(" + parameters("integer") + "));\nbegin end;\n" +
+                                   "begin q(a) end.\n");
+    run.run();
+    // The headings are too deep for the display (errors 250 and 251); the
+    // call is judged all the same.
+    const std::string& listing = run.listing();
+    const std::size_t call = listing.find("begin q(a) end.");
+    ASSERT_NE(call, std::string::npos);
+    const bool congruous = std::string(innermost) == "integer";
+    EXPECT_EQ(listing.find("^189", call) == std::string::npos, congruous);
+    EXPECT_EQ(run.c.identifier_balance, 0);
+  }
+}
