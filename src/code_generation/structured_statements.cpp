@@ -69,21 +69,24 @@ void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
 }
 
 // repeat_statement = "repeat" statement {";" statement} "until" expression
-// Code: T:, body, condition, fjp T. Each statement of the body is a
-// statement level of its own.
+// Code: T:, body, condition, fjp T. The body is one statement level, as
+// the list of a compound statement is: a goto may lead back to a label on
+// an earlier statement of the same body.
 void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t top_label = new_label(c);
   emit_label_definition(c, top_label);
   const symbol_set inner = followers + semicolon + until;
+  enter_statement_level(b);
   for (;;) {
-    compile_nested_statement(c, b, inner);
+    compile_statement(c, b, inner);
     while (statement_start.contains(c.current_symbol)) {
       note_error(c, error_code::semicolon_expected);
-      compile_nested_statement(c, b, inner);
+      compile_statement(c, b, inner);
     }
     if (c.current_symbol != semicolon) break;
     read_next_symbol(c);
   }
+  leave_statement_level(c, b);
   if (c.current_symbol == until) {
     read_next_symbol(c);
     compile_expression(c, b, followers);

@@ -224,9 +224,21 @@ TEST(label_rules, gotos_within_a_block) {
       {"label 10; var b: boolean; begin goto 10; if b then begin 10: end",
        {"␣ujp␣␣␣␣␣␣␣l␣␣␣3", "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣4", "l␣␣␣3", "l␣␣␣4"},
        {186}},
-      // Each statement of a repeat body is a level of its own.
+      // A repeat body is one level, as a compound statement's list is: back
+      // to an earlier statement of it, also from inside a later one; but not
+      // into it once it is closed.
       {"label 10; var b: boolean; begin repeat 10: ; goto 10 until b",
        {"l␣␣␣4", "l␣␣␣3", "␣ujp␣␣␣␣␣␣␣l␣␣␣3", "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣4"},
+       {}},
+      {"label 10; var b: boolean; begin repeat 10: ; if b then goto 10 until b",
+       {"l␣␣␣4", "l␣␣␣3", "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣5", "␣ujp␣␣␣␣␣␣␣l␣␣␣3", "l␣␣␣5",
+        "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣4"},
+       {}},
+      {"label 10; var b: boolean; begin repeat 10: until b; goto 10",
+       {"l␣␣␣4", "l␣␣␣3", "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣4", "␣ujp␣␣␣␣␣␣␣l␣␣␣3"},
+       {185}},
+      {"label 10; var b: boolean; begin repeat 10: until b; begin goto 10 end",
+       {"l␣␣␣4", "l␣␣␣3", "␣ldob␣␣␣␣␣␣␣␣␣␣40", "␣fjp␣␣␣␣␣␣␣l␣␣␣4", "␣ujp␣␣␣␣␣␣␣l␣␣␣3"},
        {187}},
   });
 }
