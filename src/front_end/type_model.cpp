@@ -152,7 +152,10 @@ bool is_string_type(const compiler& c, const structure_record* type) {
   const structure_record* index = type->index_type;
   bool indexed_from_1 = index == nullptr ||
                         (index->form == structure_form::subrange && index->low_bound.value == 1);
-  return indexed_from_1 && types_compatible(c, type->element_type, c.char_type);
+  // char itself: a subrange of char takes 4 bytes a value. A component
+  // type that is none, after an error, is taken as char.
+  const structure_record* component = type->element_type;
+  return indexed_from_1 && (component == nullptr || component == c.char_type);
 }
 
 std::int32_t align_up(std::int64_t offset, std::int32_t alignment) {

@@ -37,7 +37,7 @@ std::int32_t alignment_of(const compiler& c, const structure_record* type);
 bool types_compatible(const compiler& c, const structure_record* a, const structure_record* b);
 // A value of the type is or holds a file (a pointer to a file does not).
 bool contains_file(const structure_record* type);
-// A packed array of characters indexed from 1.
+// A packed array of char (not of a subrange of it) indexed from 1.
 bool is_string_type(const compiler& c, const structure_record* type);
 
 // The smallest multiple of alignment not below offset, computed in 64 bits,

@@ -207,6 +207,24 @@ TEST(record_types, a_string_tag_is_kept_with_error_399) {
   EXPECT_EQ(r->variant_part->tag_field->type, s);
 }
 
+// A packed array of a char subrange is an ordinary array, not a string.
+TEST(record_types, a_tag_of_packed_char_subrange_elements_is_not_a_string) {
+  record_type t("record case s of 'ab': () end");
+  structure_record* letters = make_structure(t.c, structure_form::subrange, 1);
+  letters->host_type = t.c.char_type;
+  letters->low_bound.value = 'a';
+  letters->high_bound.value = 'z';
+  letters->byte_size = 4;
+  structure_record* s = make_structure(t.c, structure_form::array, 1);
+  s->is_packed = true;
+  s->element_type = letters;
+  s->byte_size = 8;
+  t.declare("s", identifier_category::type)->type = s;
+  structure_record* r = t.parse();
+  EXPECT_EQ(t.marks(), (std::vector<noted>{{110, 17}}));
+  EXPECT_EQ(r->variant_part->tag_field, nullptr);
+}
+
 TEST(record_types, repeated_labels_are_reported_once_per_earlier_label) {
   record_type t("record case integer of 1: (); 1: (); 1: () end");
   t.parse();

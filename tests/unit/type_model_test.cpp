@@ -102,6 +102,9 @@ TEST_F(type_model, compatibility_table) {
   structure_record* packed_1_4 = array_of(c.char_type, subrange(c.integer_type, 1, 4), true, 4);
   structure_record* packed_0_2 = array_of(c.char_type, subrange(c.integer_type, 0, 2), true, 3);
   structure_record* unpacked_1_3 = array_of(c.char_type, subrange(c.integer_type, 1, 3), false, 3);
+  structure_record* letters_1_3 = array_of(letters, subrange(c.integer_type, 1, 3), true, 12);
+  structure_record* other_letters_1_3 = array_of(letters, subrange(c.integer_type, 1, 3), true, 12);
+  structure_record* twelve = string_constant(12);
   structure_record* r1 = record_of({c.integer_type});
   structure_record* r2 = record_of({c.integer_type});
   structure_record* f1 = file_of(c.integer_type);
@@ -142,6 +145,11 @@ TEST_F(type_model, compatibility_table) {
       {"string with packed [1..4]", three, packed_1_4, false},
       {"string with packed [0..2]", three, packed_0_2, false},
       {"string with unpacked [1..3]", three, unpacked_1_3, false},
+      // Packed arrays of a char subrange are no strings, whatever their size.
+      {"string with packed [1..3] of a char subrange", three, letters_1_3, false},
+      {"string of its size with packed [1..3] of a char subrange", twelve, letters_1_3, false},
+      {"two packed [1..3] of a char subrange", letters_1_3, other_letters_1_3, false},
+      {"packed [1..3] of a char subrange with itself", letters_1_3, letters_1_3, true},
       {"records of one shape", r1, r2, false},
       {"record with itself", r1, r1, true},
       {"files of one component", f1, f2, false},
@@ -163,7 +171,11 @@ TEST_F(type_model, string_types_are_packed_char_arrays_from_1) {
   const row rows[] = {
       {"none", nullptr, false},
       {"a string constant", string_constant(5), true},
-      {"packed [1..5] of a char subrange", array_of(letters, subrange(c.integer_type, 1, 5), true, 5), true},
+      {"packed [1..5] of char", array_of(c.char_type, subrange(c.integer_type, 1, 5), true, 5), true},
+      // A subrange of char takes 4 bytes a value: an ordinary array.
+      {"packed [1..5] of a char subrange", array_of(letters, subrange(c.integer_type, 1, 5), true, 20), false},
+      // A component type lost to an error raises no further errors.
+      {"packed [1..5] of a type that is none", array_of(nullptr, subrange(c.integer_type, 1, 5), true, 0), true},
       {"packed [1..5] of integer", array_of(c.integer_type, subrange(c.integer_type, 1, 5), true, 20), false},
       {"packed [char] of char", array_of(c.char_type, c.char_type, true, 256), false},
       {"packed [2..5] of char", array_of(c.char_type, subrange(c.integer_type, 2, 5), true, 4), false},
