@@ -525,8 +525,10 @@ void write_comparison(compiler& c, routine_emitter& e, operator_kind op, const s
 void relation(compiler& c, routine_emitter& e, operator_kind op, const structure_record* left,
               const structure_record* right) {
   if (op == operator_kind::in) {
+    // A real is no member of any set, not even of one without element type.
     if (right->form != structure_form::set) note_error(c, error_code::expression_is_not_of_set_type);
-    else if (!types_compatible(c, left, right->element_type)) note_error(c, error_code::type_conflict_of_operands);
+    else if (is_real(c, left) || !types_compatible(c, left, right->element_type))
+      note_error(c, error_code::type_conflict_of_operands);
     else emit_no_operand(c, e, opcode::inn);
     return;
   }

@@ -65,9 +65,15 @@ void compile_odd(compiler& c, body_context& b) {
 
 void compile_ord(compiler& c, body_context& b) {
   const structure_record* type = argument_type(c);
-  if (type != nullptr && !is_ordinal_form(type) && type->form != structure_form::pointer)
+  if (type == c.real_type) {
+    // A real has no ordinal: an ord would leave its 8 bytes where an
+    // integer is expected.
     note_error(c, error_code::error_in_type_of_standard_function_parameter);
-  emit_typed_no_operand(c, b.emitter, opcode::ord, type);
+  } else {
+    if (type != nullptr && !is_ordinal_form(type) && type->form != structure_form::pointer)
+      note_error(c, error_code::error_in_type_of_standard_function_parameter);
+    emit_typed_no_operand(c, b.emitter, opcode::ord, type);
+  }
   argument_type(c) = c.integer_type;
 }
 

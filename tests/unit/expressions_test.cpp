@@ -211,6 +211,9 @@ TEST(expressions, membership) {
       {"i in [];", lines({"ldoi 40", "ldc(", "inn"}), {}, 'b'},
       {"i in i;", lines({"ldoi 40", "ldoi 40"}), {130}, 'b'},
       {"ch in s;", lines({"ldoc 66", "ordc", "ldos 68"}), {129}, 'b'},
+      // A real is a member of no set, not even of the empty one.
+      {"r in s;", lines({"ldor 48", "ordr", "ldos 68"}), {129}, 'b'},
+      {"r in [];", lines({"ldor 48", "ordr", "ldc("}), {129}, 'b'},
   });
 }
 

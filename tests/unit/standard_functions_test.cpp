@@ -94,7 +94,8 @@ TEST(standard_functions, ord_takes_the_argument_letter) {
       {"ord(i);", {load_i, "␣ordi"}, integer, {}},
       {"ord(col);", {"␣ldoi␣␣␣␣␣␣␣␣␣␣60", "␣ordi"}, integer, {}},
       {"ord(green);", {"␣ldci␣␣␣␣␣␣␣␣␣␣␣1", "␣ordi"}, integer, {}},
-      {"ord(r);", {load_r, "␣ordr"}, integer, {}},
+      // A real has no ordinal: no ord is written.
+      {"ord(r);", {load_r}, integer, {125}},
       {"ord(s);", {"␣ldos␣␣␣␣␣␣␣␣␣␣64", "␣ords"}, integer, {125}},
       {"ord(nothing);", {"␣ord"}, integer, {104}},
   });
