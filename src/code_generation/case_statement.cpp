@@ -5,7 +5,8 @@
 // the value.
 //
 // Code: selector, [ord], ujp J, A1: arm, ujp X, ..., J: chki min max,
-// ldci min, sbi, xjp T, T: ujp/ujc per value, X:.
+// ldci min, sbi, xjp T, T: ujp/ujc per value, X:; without any label,
+// selector, [ord], ujp J, J: ujc.
 #include <cstdint>
 
 #include "code_generation/code_writer.h"
@@ -94,10 +95,12 @@ class case_list {
 };
 
 // The jump code at J, with the table and the exit label X when a table can
-// be written. Every entry is given back.
+// be written. Every entry is given back. A statement without any case label
+// has no value with an arm: its jump code is the table line of such a value.
 void write_jump_code(compiler& c, routine_emitter& e, case_list& entries, std::int32_t jump_label,
-                     std::int32_t exit_label) {
+                     std::int32_t exit_label, bool without_labels) {
   emit_label_definition(c, jump_label);
+  if (without_labels) emit_no_operand(c, e, opcode::ujc);
   if (entries.empty()) return;
   const std::int32_t max = entries.first_value();
   entries.reverse();
@@ -150,6 +153,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
 
   const std::int32_t exit_label = new_label(c);
   case_list entries(c);
+  bool labels_given = false;
   for (;;) {
     // An empty arm takes its label all the same.
     const std::int32_t arm_label = new_label(c);
@@ -157,6 +161,7 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
       bool made_entry = false;
       for (;;) {
         const constant_result label = parse_constant(c, followers + comma + colon);
+        labels_given = true;
         if (selector != nullptr) {
           if (!types_compatible(c, label.type, selector)) {
             note_error(c, error_code::label_type_incompatible_with_selecting_expression);
@@ -182,7 +187,8 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
     read_next_symbol(c);
   }
 
-  write_jump_code(c, e, entries, jump_label, exit_label);
+  // After an error in the selector (144) the code stays as it is.
+  write_jump_code(c, e, entries, jump_label, exit_label, selector != nullptr && !labels_given);
   if (c.current_symbol == end) read_next_symbol(c);
   else note_error(c, error_code::end_expected);
 }

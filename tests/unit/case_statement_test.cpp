@@ -77,8 +77,10 @@ TEST(case_statement, empty_arms_take_a_label_and_write_nothing) {
        code_of(one("ldoi", 40), jump("ujp", 3), label(6), jump("ujp", 4), jump_code(1, 1, 9), jump("ujp", 6),
                label(4)),
        {}},
-      // No label at all: no table and no exit.
-      {"case i of end", code_of(one("ldoi", 40), jump("ujp", 3), label(3)), {}},
+      // No label at all: no table and no exit; the jump code is the table
+      // line of a value without an arm.
+      {"case i of end", code_of(one("ldoi", 40), jump("ujp", 3), label(3), op("ujc")), {}},
+      {"case ch of ; ; end", code_of(one("ldoc", 44), op("ordc"), jump("ujp", 3), label(3), op("ujc")), {}},
   });
 }
 
@@ -90,6 +92,9 @@ TEST(case_statement, wrong_selectors_and_labels) {
        code_of(one("ldor", 48), jump("ujp", 3), label(5), label(6), ldci(0), one("sroi", 40), label(3)),
        {144}},
       {"case s of 1: end", code_of(one("ldos", 64), jump("ujp", 3), label(5), label(3)), {144}},
+      {"case r of end", code_of(one("ldor", 48), jump("ujp", 3), label(3)), {144}},
+      // A selector without type, after an error of its own.
+      {"case zz of end", code_of(jump("ujp", 3), label(3)), {104}},
       // A label of another type makes no entry; its arm jumps nowhere.
       {"case i of 'a': ; 1: end",
        code_of(one("ldoi", 40), jump("ujp", 3), label(5), label(6), jump("ujp", 4), jump_code(1, 1, 7),
