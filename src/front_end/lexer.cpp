@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "front_end/constants.h"
@@ -282,11 +285,21 @@ struct scan {
     } else {
       for (std::int32_t i = 0; i < t.count; ++i)
         text[static_cast<std::size_t>(i + 1)] = t.text[static_cast<std::size_t>(i)];
+      if (beyond_largest_real(t)) note_error(c, error_code::integer_part_of_real_constant_exceeds_range);
     }
     r->digits = chain_from_long_text(c, text);
     c.current_symbol = real_constant;
     c.constant_value.value = r->identity;
     c.constant_value.constant = r;
+  }
+
+  // The literal's value rounds to no finite double, so that no reader of
+  // the code can take it. One too small for a double is read as 0 or as a
+  // denormal and stays. The text is digits, a period, an e and a sign at
+  // most, which the C locale of the compiler reads as written.
+  static bool beyond_largest_real(const literal_text& t) {
+    const std::string literal(t.text.data(), static_cast<std::size_t>(t.count));
+    return std::isinf(std::strtod(literal.c_str(), nullptr));
   }
 
   void integer_literal(const literal_text& t) {
