@@ -71,6 +71,21 @@ bool standard_descriptors_ready() {
   return false;
 }
 
+// Help reads nothing and opens nothing, so it needs no descriptor check; it
+// is written as all output is, so that a failed write is reported.
+int show_help() {
+  try {
+    w3pc::file_sink standard_output(STDOUT_FILENO, "standard output", false);
+    w3pc::text_output out(standard_output);
+    out.text(usage);
+    out.flush();
+    return 0;
+  } catch (const w3pc::host_failure& failure) {
+    std::fprintf(stderr, "w3pc: %s\n", failure.what());
+    return 1;
+  }
+}
+
 struct prr_file {
   std::unique_ptr<w3pc::file_sink> sink;
   std::unique_ptr<w3pc::text_output> stream;
@@ -114,14 +129,10 @@ int main(int argc, char** argv) {
   // A closed pipe and a file-size limit are reported as write failures.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  if (!standard_descriptors_ready()) return 1;
   std::optional<std::string> prr_name;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(usage, stdout);
-      return 0;
-    }
+    if (arg == "-h" || arg == "--help") return show_help();
     if (arg == "-o" && i + 1 < argc && !prr_name) {
       prr_name = argv[++i];
       continue;
@@ -129,6 +140,8 @@ int main(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
+  // Before the first file is opened.
+  if (!standard_descriptors_ready()) return 1;
   try {
     return run(prr_name);
   } catch (const w3pc::host_failure& failure) {

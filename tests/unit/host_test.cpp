@@ -103,6 +103,16 @@ TEST_F(host, help_and_bad_arguments) {
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(run("-o").status, 2);
   EXPECT_EQ(run("-o a -o b").status, 2);
+
+  // Help reads nothing, so a closed standard input does not stop it; its
+  // text is written as all output is, so a failed write is a host failure.
+  run_result without_input = run_program(dir / "p.pas", "-h", "", "exec 0<&-");
+  EXPECT_EQ(without_input.status, 0);
+  EXPECT_EQ(without_input.err, "");
+  EXPECT_EQ(without_input.out, help.out);
+  run_result lost = run("-h", "/dev/full");
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(lost.err, "w3pc: cannot write standard output: No space left on device\n");
 }
 
 TEST_F(host, failures_end_the_run_with_one_message_and_status_1) {
