@@ -102,7 +102,7 @@ void write_external_file_error(compiler& c, std::string_view text, const std::ar
   c.out.text(std::string_view(name.data(), name.size()), 8);
   c.out.character('\'');
   c.out.line_end();
-  ++c.total_errors;
+  count_error(c);
 }
 
 void check_and_release_program_parameters(compiler& c) {

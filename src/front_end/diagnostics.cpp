@@ -50,7 +50,7 @@ void note_error(compiler& c, error_code e) {
     ++c.line_error_count;
     c.line_errors[static_cast<std::size_t>(c.line_error_count - 1)].number = n;
   }
-  ++c.total_errors;
+  count_error(c);
   c.line_errors[static_cast<std::size_t>(c.line_error_count - 1)].column = c.column;
 }
 

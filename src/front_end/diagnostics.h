@@ -171,6 +171,13 @@ enum class error_code : std::int32_t {
 // mark under the line, its number in the report, one more in the total.
 void note_error(compiler& c, error_code e);
 
+// One more in the error total, without a mark. The total of an absurd
+// program wraps rather than overflows: a name declared again and again in
+// one scope counts one error for every earlier declaration of it.
+inline void count_error(compiler& c) {
+  c.total_errors = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.total_errors) + 1u);
+}
+
 // The text of an error number; empty for a number without one.
 std::string_view error_text(std::int32_t number);
 

@@ -56,6 +56,15 @@ TEST(error_marks, every_error_is_counted_and_flagged_under_its_own_number) {
   EXPECT_FALSE(r.c.error_seen[255]);
 }
 
+// A name declared again and again in one scope counts an error for every
+// earlier declaration of it: the total of such a program wraps.
+TEST(error_marks, the_total_wraps_rather_than_overflows) {
+  w3pc::testing::reader r("");
+  r.c.total_errors = 2147483647;
+  w3pc::note_error(r.c, w3pc::error_code::identifier_declared_twice);
+  EXPECT_EQ(r.c.total_errors, -2147483647 - 1);
+}
+
 TEST(error_marks, a_line_without_marks_writes_none) {
   w3pc::testing::reader r("");
   r.c.option_listing = false;
