@@ -28,6 +28,16 @@ fi
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" > /dev/null
 cmake --build "$build" -j8 > "$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 
+# The free lists of the record heap must be off under the sanitizer, or a
+# use of a released record would go unseen while fuzzing.
+check_log=$build/released_record_check.log
+if "$build/released_record_check" > "$check_log" 2>&1 || ! grep -q 'heap-use-after-free' "$check_log"; then
+  cat "$check_log"
+  echo "==== fuzzing FAILED: the fuzz build does not see a use of a released record"
+  exit 1
+fi
+echo "the fuzz build sees a use of a released record"
+
 # The seeds are made afresh each time, so that they follow the test programs.
 seeds=$build/seeds
 rm -rf "$seeds"

@@ -11,14 +11,7 @@
 #include <new>
 
 #include "front_end/compiler.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define W3PC_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)  // older clang defines only this
-#define W3PC_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "front_end/sanitizer.h"
 
 namespace w3pc {
 
@@ -33,11 +26,7 @@ constexpr std::size_t full_stack_bytes = std::size_t{4} << 30;
 // deepest levels measured take under 600 bytes optimised and 900 without
 // optimisation, 3600 under the sanitizers. Besides the levels the run needs
 // the frames of the deepest level's own work and of an exception leaving it.
-#if defined(W3PC_ADDRESS_SANITIZER)
-constexpr std::size_t bytes_per_level = 8192;
-#else
-constexpr std::size_t bytes_per_level = 2048;
-#endif
+constexpr std::size_t bytes_per_level = address_sanitizer ? 8192 : 2048;
 constexpr std::size_t bytes_besides_levels = std::size_t{1} << 20;
 
 constexpr std::int32_t deepest_nesting = 500000;
@@ -110,19 +99,19 @@ void run_on_deep_stack(const std::function<void(std::int32_t)>& work) {
 
 void throw_nesting_too_deep() {
   constexpr const char* message = "out of memory: the program is nested too deeply";
-#if defined(__SANITIZE_ADDRESS__)
-  // AddressSanitizer cannot clean up after an exception that leaves a stack
-  // this deep, and would then report overflows that are not there. The run
-  // ends the same way a host failure ends it, without unwinding. Even the
-  // call of a function that does not return makes it try; so the exit is
-  // called through a pointer that hides that.
-  std::fprintf(stderr, "w3pc: %s\n", message);
-  void (*volatile quit)(int) = std::_Exit;
-  quit(1);
-  std::abort();
-#else
-  throw host_failure(message);
-#endif
+  if constexpr (address_sanitizer) {
+    // AddressSanitizer cannot clean up after an exception that leaves a
+    // stack this deep, and would then report overflows that are not there.
+    // The run ends the same way a host failure ends it, without unwinding.
+    // Even the call of a function that does not return makes it try; so the
+    // exit is called through a pointer that hides that.
+    std::fprintf(stderr, "w3pc: %s\n", message);
+    void (*volatile quit)(int) = std::_Exit;
+    quit(1);
+    std::abort();
+  } else {
+    throw host_failure(message);
+  }
 }
 
 }  // namespace w3pc

@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "front_end/sanitizer.h"
+
 namespace w3pc {
 
 // Every record carries the links of the heap's list of live records and, for
@@ -304,28 +306,27 @@ class record_heap {
     std::vector<void*> blocks;
   };
   void* take_block(std::size_t size) {
-#if !defined(__SANITIZE_ADDRESS__)
-    for (free_list& list : free_)
-      if (list.size == size && !list.blocks.empty()) {
-        void* block = list.blocks.back();
-        list.blocks.pop_back();
-        return block;
-      }
-#endif
+    if constexpr (!address_sanitizer) {
+      for (free_list& list : free_)
+        if (list.size == size && !list.blocks.empty()) {
+          void* block = list.blocks.back();
+          list.blocks.pop_back();
+          return block;
+        }
+    }
     return ::operator new(size);
   }
   void give_block(void* block, std::size_t size) {
-#if !defined(__SANITIZE_ADDRESS__)
+    if constexpr (address_sanitizer) {
+      ::operator delete(block);
+      return;
+    }
     for (free_list& list : free_)
       if (list.size == size) {
         list.blocks.push_back(block);
         return;
       }
     free_.push_back(free_list{size, {block}});
-#else
-    (void)size;
-    ::operator delete(block);
-#endif
   }
   void link(heap_record* r) {
     r->live_next = live_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "front_end/constants.h"
 #include "front_end/record_counters.h"
+#include "front_end/sanitizer.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
 #include "predeclared_world.h"
@@ -220,6 +223,28 @@ TEST_F(release, a_level_above_display_top_is_an_internal_failure) {
 
 // The list that the report, the fuzzer and the fixtures walk: each word
 // with its own counter, in the order of the report's lines.
+// Under the sanitizer the heap gives a released block back at once, so that
+// a use of a released record is reported instead of reading a block kept for
+// the next record of its size.
+TEST(record_heap, a_use_of_a_released_record_is_reported_under_the_sanitizer) {
+  if (!w3pc::address_sanitizer) GTEST_SKIP() << "only the sanitizer build sees it";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        w3pc::record_heap heap;
+        identifier_entry* entry = heap.make<identifier_entry>();
+        // Read as bytes, through an address the compiler's own use-after-free
+        // warning cannot follow: a member access would be refused first, by
+        // the check of the object's dynamic type.
+        std::uintptr_t address = reinterpret_cast<std::uintptr_t>(entry);
+        heap.release(entry);
+        asm volatile("" : "+r"(address));
+        const volatile unsigned char* bytes = reinterpret_cast<const volatile unsigned char*>(address);
+        std::fprintf(stderr, "read %d unseen\n", static_cast<int>(bytes[sizeof(void*)]));
+      },
+      "heap-use-after-free");
+}
+
 TEST(record_counters, each_word_names_its_own_counter_in_the_report_order) {
   w3pc::testing::reader r("");
   r.c.string_balance = 1;
