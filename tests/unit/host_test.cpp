@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "front_end/sanitizer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,6 +36,14 @@ void write_nested_program(const fs::path& p, std::size_t depth) {
       << std::string(depth, ')') << "\nend.\n";
 }
 
+// The largest file a case writes is a listing of about 1.2 MB; the slowest
+// case takes about a second under the sanitizers. What goes to /dev/null
+// is held by the time limit alone.
+constexpr int child_file_blocks = 16384;  // of 512 bytes: 8 MiB
+constexpr int child_seconds = 20;
+const std::string child_limits = "ulimit -f " + std::to_string(child_file_blocks) + "; ulimit -t " +
+                                 std::to_string(child_seconds) + "; ";
+
 class host : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,14 +60,17 @@ class host : public ::testing::Test {
     return run_program(dir / "p.pas", arguments, stdout_target);
   }
   // A set_up of shell commands runs first in the child only: it closes
-  // descriptors or sets limits there.
+  // descriptors or sets limits there. Every child runs under a file-size
+  // and a time limit far above what any case needs, so that a compiler that
+  // loops fails its case within seconds instead of filling the disk or
+  // hanging the run.
   run_result run_program(const fs::path& program, const std::string& arguments,
                          const std::string& stdout_target = "", const std::string& set_up = "") {
     std::string out = stdout_target.empty() ? (dir / "out").string() : stdout_target;
     std::string w3pc = W3PC_EXECUTABLE;
     if (!set_up.empty()) w3pc = "sh -c '" + set_up + "; exec \"$0\" \"$@\"' " + w3pc;
-    std::string command = "setsid -w " + w3pc + " " + arguments + " < " + program.string() + " > " + out +
-                          " 2> " + (dir / "err").string();
+    std::string command = child_limits + "setsid -w timeout -k 5 " + std::to_string(child_seconds) + " " + w3pc +
+                          " " + arguments + " < " + program.string() + " > " + out + " 2> " + (dir / "err").string();
     int raw = std::system(command.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -225,11 +238,7 @@ TEST_F(host, deep_nesting_compiles_and_deeper_nesting_is_refused_cleanly) {
 
 // AddressSanitizer reserves terabytes of address space for its shadow
 // memory: the sanitizer build cannot start under an address-space limit.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitizer_build = true;
-#else
-constexpr bool sanitizer_build = false;
-#endif
+constexpr bool sanitizer_build = w3pc::address_sanitizer;
 constexpr const char* no_address_space_limit = "the sanitizer build cannot run under ulimit -v";
 
 // Where the 4 GiB stack cannot be had, a smaller one serves: the programs
