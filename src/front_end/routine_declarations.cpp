@@ -11,11 +11,11 @@
 // parameters may lead to them, also when a completion reopens the scope.
 #include "front_end/routine_declarations.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "front_end/blocks.h"
 #include "front_end/diagnostics.h"
+#include "front_end/frame_layout.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/scope_guards.h"
@@ -60,17 +60,6 @@ void unlist(declaration_state& d, identifier_entry* list) {
     e->next_unlisted = d.routine->unlisted_parameters;
     d.routine->unlisted_parameters = e;
   }
-}
-
-// Where the parameters of a routine declared forward left the location
-// counter: past the last cell and past every copy.
-std::int32_t parameter_storage_end(const identifier_entry* routine) {
-  std::int64_t end = first_parameter_address;
-  for_each_parameter_cell(routine, [&end](const identifier_entry* p, std::int64_t cell) {
-    end = std::max(end, cell + parameter_cell_size(p));
-    if (is_copied_value_parameter(p)) end = std::max(end, std::int64_t{p->variable_address} + p->type->byte_size);
-  });
-  return static_cast<std::int32_t>(end);
 }
 
 // Raises the routine level and opens the routine's scope; reopen gives it
@@ -294,22 +283,6 @@ void give_back_placeholder(identifier_entry* placeholder, const placeholder_stat
 }
 
 }  // namespace
-
-std::int64_t variable_cell_size(passing_kind passing, const structure_record* type) {
-  if (passing == passing_kind::formal || type == nullptr || is_structured(type)) return 4;
-  // Cells lie at multiples of 4; the sizes of simple values are small.
-  return (std::int64_t{type->byte_size} + 3) / 4 * 4;
-}
-
-std::int64_t parameter_cell_size(const identifier_entry* parameter) {
-  if (is_routine(parameter)) return 8;
-  return variable_cell_size(parameter->variable_passing, parameter->type);
-}
-
-bool is_copied_value_parameter(const identifier_entry* parameter) {
-  return parameter->category == identifier_category::variable &&
-         parameter->variable_passing == passing_kind::actual && is_structured(parameter->type);
-}
 
 // routine_declaration = identifier [formal_parameters] [":" type_identifier] ";"
 //                       ("forward" ";" | block ";")

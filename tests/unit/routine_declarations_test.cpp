@@ -8,6 +8,7 @@
 #include "declarations_fixture.h"
 #include "front_end/blocks.h"
 #include "front_end/declarations.h"
+#include "front_end/frame_layout.h"
 #include "front_end/lexer.h"
 
 namespace {
