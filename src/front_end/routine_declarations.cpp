@@ -84,7 +84,6 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
   if (by_reference) read_next_symbol(c);
   identifier_entry* group = nullptr;  // the name written last first
   identifier_entry* last_of_group = nullptr;
-  std::int64_t names = 0;
   for (;;) {
     if (c.current_symbol == identifier) {
       identifier_entry* e = make_named_entry(c, identifier_category::variable);
@@ -95,7 +94,6 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
       insert_identifier(c, e);
       if (group == nullptr) last_of_group = e;
       group = e;
-      ++names;
       read_next_symbol(c);
     }
     check(c, b + symbol_set{comma, colon}, error_code::error_in_parameter_list,
@@ -113,13 +111,8 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
     structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
     if (!by_reference && t != nullptr && t->form == structure_form::file)
       note_error(c, error_code::file_value_parameter_not_allowed);
-    const std::int64_t cell = variable_cell_size(by_reference ? passing_kind::formal : passing_kind::actual, t);
-    c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
-    std::int64_t k = 1;
-    for (identifier_entry* e = group; e != nullptr; e = e->next, ++k) {
-      e->variable_address = wrapping_add(c.location_counter, -k * cell);
-      e->type = t;
-    }
+    for (identifier_entry* e = group; e != nullptr; e = e->next) e->type = t;
+    place_variable_cells(c, group);
     if (group != nullptr) {
       last_of_group->next = list;
       list = group;
@@ -145,11 +138,10 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     e->routine_passing = passing_kind::formal;
     e->declared_level = c.routine_level;
     e->is_parameter = true;
-    e->parameter_slot = c.location_counter;
+    place_routine_cell(c, e);
     insert_identifier(c, e);
     e->next = list;
     list = e;
-    c.location_counter = wrapping_add(align_up(c.location_counter, 4), 8);
     read_next_symbol(c);
   } else {
     note_error(c, error_code::identifier_expected);
@@ -196,11 +188,7 @@ identifier_entry* finish_parameter_list(compiler& c, identifier_entry* newest_fi
   while (newest_first != nullptr) {
     identifier_entry* e = newest_first;
     newest_first = e->next;
-    if (is_copied_value_parameter(e)) {
-      c.location_counter = align_up(c.location_counter, alignment_of(c, e->type));
-      e->variable_address = c.location_counter;
-      c.location_counter = wrapping_add(c.location_counter, e->type->byte_size);
-    }
+    if (is_copied_value_parameter(e)) place_copy(c, e);
     e->next = ordered;
     ordered = e;
   }
