@@ -11,11 +11,11 @@
 // parameters may lead to them, also when a completion reopens the scope.
 #include "front_end/routine_declarations.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "front_end/blocks.h"
 #include "front_end/diagnostics.h"
+#include "front_end/frame_layout.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/scope_guards.h"
@@ -62,17 +62,6 @@ void unlist(declaration_state& d, identifier_entry* list) {
   }
 }
 
-// Where the parameters of a routine declared forward left the location
-// counter: past the last cell and past every copy.
-std::int32_t parameter_storage_end(const identifier_entry* routine) {
-  std::int64_t end = first_parameter_address;
-  for_each_parameter_cell(routine, [&end](const identifier_entry* p, std::int64_t cell) {
-    end = std::max(end, cell + parameter_cell_size(p));
-    if (is_copied_value_parameter(p)) end = std::max(end, std::int64_t{p->variable_address} + p->type->byte_size);
-  });
-  return static_cast<std::int32_t>(end);
-}
-
 // Raises the routine level and opens the routine's scope; reopen gives it
 // the parameters of the forward declaration. Whether a scope was opened.
 bool open_routine_scope(compiler& c, bool reopen, identifier_entry* routine) {
@@ -95,7 +84,6 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
   if (by_reference) read_next_symbol(c);
   identifier_entry* group = nullptr;  // the name written last first
   identifier_entry* last_of_group = nullptr;
-  std::int64_t names = 0;
   for (;;) {
     if (c.current_symbol == identifier) {
       identifier_entry* e = make_named_entry(c, identifier_category::variable);
@@ -106,7 +94,6 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
       insert_identifier(c, e);
       if (group == nullptr) last_of_group = e;
       group = e;
-      ++names;
       read_next_symbol(c);
     }
     check(c, b + symbol_set{comma, colon}, error_code::error_in_parameter_list,
@@ -124,13 +111,8 @@ void parse_value_or_var_section(compiler& c, declaration_state& d, identifier_en
     structure_record* t = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
     if (!by_reference && t != nullptr && t->form == structure_form::file)
       note_error(c, error_code::file_value_parameter_not_allowed);
-    const std::int64_t cell = variable_cell_size(by_reference ? passing_kind::formal : passing_kind::actual, t);
-    c.location_counter = wrapping_add(align_up(c.location_counter, 4), names * cell);
-    std::int64_t k = 1;
-    for (identifier_entry* e = group; e != nullptr; e = e->next, ++k) {
-      e->variable_address = wrapping_add(c.location_counter, -k * cell);
-      e->type = t;
-    }
+    for (identifier_entry* e = group; e != nullptr; e = e->next) e->type = t;
+    place_variable_cells(c, group);
     if (group != nullptr) {
       last_of_group->next = list;
       list = group;
@@ -156,11 +138,10 @@ void parse_routine_section(compiler& c, declaration_state& d, identifier_entry*&
     e->routine_passing = passing_kind::formal;
     e->declared_level = c.routine_level;
     e->is_parameter = true;
-    e->parameter_slot = c.location_counter;
+    place_routine_cell(c, e);
     insert_identifier(c, e);
     e->next = list;
     list = e;
-    c.location_counter = wrapping_add(align_up(c.location_counter, 4), 8);
     read_next_symbol(c);
   } else {
     note_error(c, error_code::identifier_expected);
@@ -207,11 +188,7 @@ identifier_entry* finish_parameter_list(compiler& c, identifier_entry* newest_fi
   while (newest_first != nullptr) {
     identifier_entry* e = newest_first;
     newest_first = e->next;
-    if (is_copied_value_parameter(e)) {
-      c.location_counter = align_up(c.location_counter, alignment_of(c, e->type));
-      e->variable_address = c.location_counter;
-      c.location_counter = wrapping_add(c.location_counter, e->type->byte_size);
-    }
+    if (is_copied_value_parameter(e)) place_copy(c, e);
     e->next = ordered;
     ordered = e;
   }
@@ -294,22 +271,6 @@ void give_back_placeholder(identifier_entry* placeholder, const placeholder_stat
 }
 
 }  // namespace
-
-std::int64_t variable_cell_size(passing_kind passing, const structure_record* type) {
-  if (passing == passing_kind::formal || type == nullptr || is_structured(type)) return 4;
-  // Cells lie at multiples of 4; the sizes of simple values are small.
-  return (std::int64_t{type->byte_size} + 3) / 4 * 4;
-}
-
-std::int64_t parameter_cell_size(const identifier_entry* parameter) {
-  if (is_routine(parameter)) return 8;
-  return variable_cell_size(parameter->variable_passing, parameter->type);
-}
-
-bool is_copied_value_parameter(const identifier_entry* parameter) {
-  return parameter->category == identifier_category::variable &&
-         parameter->variable_passing == passing_kind::actual && is_structured(parameter->type);
-}
 
 // routine_declaration = identifier [formal_parameters] [":" type_identifier] ";"
 //                       ("forward" ";" | block ";")

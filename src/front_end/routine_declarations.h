@@ -1,8 +1,6 @@
-// Procedure and function declarations with their formal parameters, and the
-// layout of the parameters' cells, which the routine's body finds again.
+// Procedure and function declarations with their formal parameters, whose
+// cells they place in the frame (frame_layout.h).
 #pragma once
-
-#include <cstdint>
 
 #include "front_end/compiler.h"
 
@@ -11,31 +9,5 @@ namespace w3pc {
 // Called after the keyword (procedure or function) has been read; block_followers
 // are the followers of the block whose declaration part holds the declaration.
 void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set block_followers);
-
-// The first parameter's cell: the frame's first bytes are the routine's own.
-constexpr std::int32_t first_parameter_address = 32;
-
-// The size of the cell of a value or var parameter of the type (which may
-// be none), a multiple of 4: a var parameter's and a structured value's
-// cell holds an address, any other value's the value.
-std::int64_t variable_cell_size(passing_kind passing, const structure_record* type);
-// The size of a parameter's cell: 8 for a procedure or function (its entry
-// and its frame), else as variable_cell_size.
-std::int64_t parameter_cell_size(const identifier_entry* parameter);
-// A value parameter of a structured type: its cell holds the address of the
-// value, which the routine copies at its entry into a variable of its own.
-bool is_copied_value_parameter(const identifier_entry* parameter);
-
-// visit(parameter, cell) for each parameter of the routine in the order
-// declared, with the address of its cell: the cells follow one another from
-// first_parameter_address.
-template <typename Visit>
-void for_each_parameter_cell(const identifier_entry* routine, Visit visit) {
-  std::int64_t cell = first_parameter_address;
-  for (const identifier_entry* p = routine->parameters; p != nullptr; p = p->next) {
-    visit(p, cell);
-    cell += parameter_cell_size(p);
-  }
-}
 
 }  // namespace w3pc

@@ -8,6 +8,7 @@
 #include "declarations_fixture.h"
 #include "front_end/blocks.h"
 #include "front_end/declarations.h"
+#include "front_end/frame_layout.h"
 #include "front_end/lexer.h"
 
 namespace {
@@ -248,6 +249,37 @@ TEST(routine_declarations, forward_declarations_and_their_completion) {
     EXPECT_EQ(routine_world::names(e->parameters), r.parameters);
     EXPECT_NE(w.prr().find(std::string(r.frame) + "\n"), std::string::npos) << w.prr();
     EXPECT_EQ(w.prr().find("l   3\n"), w.prr().rfind("l   3\n")) << "one body at the forward label";
+  }
+}
+
+// A list repeated at a completion is placed from where the first list
+// left the counter, which need not be a multiple of 4 after a copy: a
+// routine parameter's slot is that counter, its cell begins at the next
+// multiple of 4, and the body's calls through it use the slot. The counter
+// there is the largest end of a cell or copy, also when a copy wrapped.
+TEST(routine_declarations, a_completion_places_from_the_end_of_the_first_list) {
+  {
+    // f: cell 32, copy 36 and 37. q: slot 38, cell 40 to 47.
+    routine_world w("procedure p(f: text); forward; procedure p(procedure q); begin q end; begin");
+    w.declare_routines();
+    EXPECT_EQ(w.errors(), (std::vector<std::int32_t>{121, 119}));
+    const std::string& code = w.prr();
+    EXPECT_NE(code.find(" mst           0\n lda   0      38\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("l   4=         48\n"), std::string::npos) << code;
+  }
+  {
+    // Cells 32 and 36; b's copy at 40, a's at 40 + 2147483647 wrapped,
+    // -2147483609, ending at 38. The largest end, 40 + 2147483647, wraps to
+    // where v lies; the frame ends after v, at 2147483688 read unsigned.
+    routine_world w(
+        "type big = array [1..2147483647] of boolean; procedure p(a, b: big); forward; "
+        "procedure p; var v: char; begin v := 'x' end; begin");
+    w.declare_types_and_routines();
+    EXPECT_EQ(w.errors(), std::vector<std::int32_t>{});
+    const std::string& code = w.prr();
+    EXPECT_NE(code.find(" lda   0-2147483609\n loda   0         32\n"), std::string::npos) << code;
+    EXPECT_NE(code.find(" strc   0-2147483609\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("l   4= 2147483688\n"), std::string::npos) << code;
   }
 }
 
