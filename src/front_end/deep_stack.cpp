@@ -10,8 +10,8 @@
 #include <exception>
 #include <new>
 
-#include "front_end/compiler.h"
 #include "front_end/sanitizer.h"
+#include "front_end/text_files.h"
 
 namespace w3pc {
 
