@@ -157,4 +157,77 @@ TEST(large_scopes, a_name_declared_again_is_error_101_once_per_earlier_entry) {
   });
 }
 
+TEST(large_scopes, searches_find_the_oldest_entry_of_the_category_asked_for) {
+  expect_the_same_marks_at_every_size({
+      {"wrong categories here and in outer scopes",
+       "program p(output);\n"
+       "type t = integer;\n"
+       "var\n"
+       "  g: integer;\n"
+       "@fill#, \n"
+       "  s: integer;\n"
+       "procedure q;\n"
+       "const\n"
+       "  k = 1;\n"
+       "@fill# = 0; \n"
+       "  m = 2;\n"
+       "var\n"
+       "  k: integer; t: t; v: t;\n"
+       "begin\n"
+       "  k := 2;\n"
+       "  v := t;\n"
+       "  g := k + h\n"
+       "end;\n"
+       "begin end.\n",
+       // The variable t does not hide the outer type t, but is reported (103)
+       // each time; k := 2 passes the constant k on its way to the variable;
+       // as a value, t is the inner variable and k the constant; h is not
+       // declared. g and the constant k come before the fillers, the rest after.
+       {{13, 4, 101}, {13, 19, 103}, {13, 25, 103}, {15, 4, 103}, {17, 13, 104}}},
+      {"the tree of a completed forward declaration, with many parameters",
+       "program p(output);\n"
+       "procedure q(\n"
+       "@fill#: integer; \n"
+       "  x: integer; var y: char); forward;\n"
+       "procedure q;\n"
+       "var\n"
+       "@local#, \n"
+       "  y, z: integer;\n"
+       "begin\n"
+       "  x := y;\n"
+       "  z := w\n"
+       "end;\n"
+       "begin end.\n",
+       // The parameters stand in the reopened scope: y is declared again, and
+       // in x := y it is still the char parameter (129 after the expression).
+       {{8, 4, 101}, {10, 10, 129}, {11, 9, 104}}},
+      {"the search of the declaring scope for a forward declaration",
+       "program p(output);\n"
+       "var\n"
+       "@fill#, \n"
+       "  q: integer;\n"
+       "procedure q; forward;\n"
+       "procedure q; begin end;\n"
+       "function f: integer; forward;\n"
+       "procedure f; forward;\n"
+       "function f; begin f := 1 end;\n"
+       "procedure abcdefghijklmnopqrstuvwxyz; forward;\n"
+       "procedure ABCDEFGHIJKLMNOPQRSTUVWXYz; begin end;\n"
+       "begin end.\n",
+       // Each search meets the oldest entry: the variable q both times, then
+       // the forward function f, which the body completes; the long name is
+       // completed too. The procedures q and f stay forward (117 each where
+       // the program's statement part begins).
+       {{5, 12, 160},
+        {5, 12, 101},
+        {6, 12, 160},
+        {6, 12, 101},
+        {6, 12, 101},
+        {8, 12, 160},
+        {8, 12, 101},
+        {12, 6, 117},
+        {12, 6, 117}}},
+  });
+}
+
 }  // namespace
