@@ -230,4 +230,48 @@ TEST(large_scopes, searches_find_the_oldest_entry_of_the_category_asked_for) {
   });
 }
 
+TEST(large_scopes, names_differ_in_any_of_their_250_positions) {
+  const std::string a249(249, 'a'), a250(250, 'a');
+  expect_the_same_marks_at_every_size({
+      {"names about the 16 positions of the keys",
+       "program p(output);\n"
+       "var\n"
+       "@fill#, \n"
+       "  abcdefghijklmnopq,\n"
+       "  ABCDEFGHIJKLMNOPQ,\n"
+       "  abcdefghijklmnopr,\n"
+       "  zyxwvutsrqponmlkj,\n"
+       "  zyxwvutsrqponmlk,\n"
+       "  ZYXWVUTSRQPONMLK,\n"
+       "  abcdefghijklmnopqrstuvwxyz0123456789: integer;\n"
+       "begin\n"
+       "  abcdefghijklmnopQ := abcdefghijklmnopR;\n"
+       "  zyxwvutsrqponmlK := zyxwvutsrqponmlkJ;\n"
+       "  abcdefghijklmnop := 1;\n"
+       "  abcdefghijklmnops := 2;\n"
+       "  abcdefghijklmnopqrstuvwxyz012345678 := 3;\n"
+       "  abcdefghijklmnopqrstuvwxyz01234567890 := 4\n"
+       "end.\n",
+       // Letter case aside, only lines 5 and 9 repeat a name; of the names
+       // used, those of lines 14 to 17 are declared only as parts of longer
+       // names or with more after them.
+       {{5, 20, 101}, {9, 19, 101}, {14, 19, 104}, {15, 20, 104}, {16, 38, 104}, {17, 40, 104}}},
+      {"names of 250 positions and longer",
+       "program p(output);\n"
+       "var\n"
+       "@fill#, \n"
+       "  " + a249 + "b,\n"
+       "  " + a249 + "c,\n"
+       "  " + a249 + "B,\n"
+       "  " + a250 + "x,\n"
+       "  " + a250 + ": integer;\n"
+       "begin\n"
+       "  " + a249 + "C := " + a250 + "z\n"
+       "end.\n",
+       // Beyond 250 positions a name is cut (182 under its 251st character),
+       // so lines 7 and 8 declare one name and line 10 finds it.
+       {{6, 253, 101}, {7, 253, 182}, {8, 253, 101}, {10, 507, 182}}},
+  });
+}
+
 }  // namespace
