@@ -1,8 +1,9 @@
-// A scope that has taken 32 names keeps an index beside its tree, which must
-// find just what the walks find. So each program here is compiled again and
-// again with filler declarations that take no part, from none to far past the
-// threshold, and must give the same error marks every time: marks worked out
-// by hand from the rules for the program without fillers.
+// A scope that has taken 32 names keeps an index beside its tree, and a block
+// that has declared 32 labels keeps one beside its list; both must find just
+// what the walks find. So each program here is compiled again and again with
+// filler declarations that take no part, from none to far past the threshold,
+// and must give the same error marks every time: marks worked out by hand
+// from the rules for the program without fillers.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -271,6 +272,27 @@ TEST(large_scopes, names_differ_in_any_of_their_250_positions) {
        // Beyond 250 positions a name is cut (182 under its 251st character),
        // so lines 7 and 8 declare one name and line 10 finds it.
        {{6, 253, 101}, {7, 253, 182}, {8, 253, 101}, {10, 507, 182}}},
+  });
+}
+
+TEST(large_scopes, labels_are_found_by_value_however_many_a_block_declares) {
+  expect_the_same_marks_at_every_size({
+      {"declarations, definitions and gotos, also from a nested routine",
+       "program p(output);\n"
+       "label\n"
+       "@100#, \n"
+       "  1, 2, 3, 2;\n"
+       "procedure r;\n"
+       "begin goto 3 end;\n"
+       "begin\n"
+       "@100#: ; \n"
+       "  1: goto 3;\n"
+       "  1: goto 4;\n"
+       "  3:\n"
+       "end.\n",
+       // 2 declared again (166); 1 set again (165); 4 not declared (167), and
+       // neither 2 nor 4 ever set (168 twice, when the block ends).
+       {{4, 13, 166}, {10, 4, 165}, {10, 12, 167}, {12, 5, 168}, {12, 5, 168}}},
   });
 }
 
