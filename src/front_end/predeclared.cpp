@@ -8,7 +8,6 @@
 #include "code_generation/instruction_table.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
-#include "front_end/text_chain.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {
@@ -91,14 +90,6 @@ structure_record* standard_structure(compiler& c, structure_form form, std::int3
   return s;
 }
 
-// Made, named, filled by the caller, then entered: the order of entering
-// shapes scope 0's tree.
-identifier_entry* named_entry(compiler& c, identifier_category cat, std::string_view name) {
-  identifier_entry* e = make_identifier(c, cat);
-  e->name = chain_from_short_text(c, name);
-  return e;
-}
-
 identifier_entry* undeclared_routine(compiler& c, identifier_category cat) {
   identifier_entry* e = make_identifier(c, cat);
   e->routine_origin = declaration_kind::declared;
@@ -132,7 +123,7 @@ void enter_standard_identifiers(compiler& c) {
       {"text", c.text_type},
   }};
   for (const auto& [name, t] : types) {
-    identifier_entry* e = named_entry(c, type, name);
+    identifier_entry* e = make_named_entry(c, type, name);
     e->type = t;
     insert_identifier(c, e);
   }
@@ -142,7 +133,7 @@ void enter_standard_identifiers(compiler& c) {
   for (const predeclared_name& p : predeclared_names) {
     switch (p.kind) {
       case predeclared_kind::boolean_constant: {
-        identifier_entry* e = named_entry(c, constant, p.name);
+        identifier_entry* e = make_named_entry(c, constant, p.name);
         e->type = c.boolean_type;
         e->value.value = p.number;
         e->next = previous_boolean;
@@ -152,7 +143,7 @@ void enter_standard_identifiers(compiler& c) {
         break;
       }
       case predeclared_kind::integer_constant: {
-        identifier_entry* e = named_entry(c, constant, p.name);
+        identifier_entry* e = make_named_entry(c, constant, p.name);
         e->type = c.integer_type;
         e->value.value = p.number;
         insert_identifier(c, e);
@@ -160,7 +151,7 @@ void enter_standard_identifiers(compiler& c) {
       }
       case predeclared_kind::file: {
         // In scope 0 but of the program's level.
-        identifier_entry* e = named_entry(c, variable, p.name);
+        identifier_entry* e = make_named_entry(c, variable, p.name);
         e->type = c.text_type;
         e->variable_passing = passing_kind::actual;
         e->variable_level = 1;
@@ -173,7 +164,7 @@ void enter_standard_identifiers(compiler& c) {
       case predeclared_kind::standard_procedure:
       case predeclared_kind::standard_function: {
         identifier_entry* e =
-            named_entry(c, p.kind == predeclared_kind::standard_procedure ? procedure : function, p.name);
+            make_named_entry(c, p.kind == predeclared_kind::standard_procedure ? procedure : function, p.name);
         e->routine_origin = declaration_kind::standard;
         e->standard_key = p.number;
         insert_identifier(c, e);
@@ -186,7 +177,7 @@ void enter_standard_identifiers(compiler& c) {
         parameter->type = c.real_type;
         parameter->variable_passing = passing_kind::actual;
         parameter->variable_level = 1;
-        identifier_entry* e = named_entry(c, function, p.name);
+        identifier_entry* e = make_named_entry(c, function, p.name);
         e->type = c.real_type;
         e->routine_origin = declaration_kind::declared;
         e->routine_passing = passing_kind::actual;
