@@ -34,7 +34,7 @@ struct predeclared_world : reader {
     c.identifier_buffer.fill(' ');
     for (std::size_t i = 0; i < name.size() && i < c.identifier_buffer.size(); ++i)
       c.identifier_buffer[i] = name[i];
-    c.identifier_length = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), 250));
+    c.identifier_length = static_cast<std::int32_t>(std::min(name.size(), c.identifier_buffer.size()));
   }
 
   // A named entry inserted into the innermost scope.
@@ -78,7 +78,7 @@ inline constexpr std::array<std::int32_t, record_counters.size()> all_zero{};
 // subtree as -.
 inline std::string tree_shape(const identifier_entry* node) {
   if (node == nullptr) return "-";
-  std::string name = chain_prefix(node->name, 250);
+  std::string name = chain_prefix(node->name, long_text_width);
   name.erase(name.find_last_not_of(' ') + 1);
   if (node->left == nullptr && node->right == nullptr) return name;
   return name + "(" + tree_shape(node->left) + "," + tree_shape(node->right) + ")";
