@@ -90,6 +90,11 @@ structure_record* standard_structure(compiler& c, structure_form form, std::int3
   return s;
 }
 
+void open_outermost_scope(compiler& c, std::int32_t d) {
+  c.display[static_cast<std::size_t>(d)] = display_entry{};
+  c.display_top = d;
+}
+
 identifier_entry* undeclared_routine(compiler& c, identifier_category cat) {
   identifier_entry* e = make_identifier(c, cat);
   e->routine_origin = declaration_kind::declared;
@@ -168,6 +173,16 @@ void enter_external_function(compiler& c, const predeclared_name& p) {
 }
 
 }  // namespace
+
+void set_up_predeclared_world(compiler& c) {
+  open_outermost_scope(c, 0);
+  c.routine_level = 0;
+  init_standard_types(c);
+  enter_standard_identifiers(c);
+  init_undeclared_placeholders(c);
+  open_outermost_scope(c, 1);
+  c.routine_level = 1;
+}
 
 void init_standard_types(compiler& c) {
   c.integer_type = standard_structure(c, structure_form::scalar, 4);

@@ -18,16 +18,7 @@
 namespace w3pc::testing {
 
 struct predeclared_world : reader {
-  explicit predeclared_world(std::string text = "") : reader(std::move(text)) {
-    c.display[0] = display_entry{};
-    c.display_top = 0;
-    init_standard_types(c);
-    enter_standard_identifiers(c);
-    init_undeclared_placeholders(c);
-    c.display[1] = display_entry{};
-    c.display_top = 1;
-    c.routine_level = 1;
-  }
+  explicit predeclared_world(std::string text = "") : reader(std::move(text)) { set_up_predeclared_world(c); }
 
   // The name as the lexical analyser leaves it in identifier_buffer.
   void set_identifier(std::string_view name) {
