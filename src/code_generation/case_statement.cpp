@@ -139,9 +139,10 @@ void compile_case_statement(compiler& c, body_context& b, symbol_set followers) 
   compile_expression(c, b, followers + of + comma + colon);
   emit_load(c, e);
   const std::int32_t jump_label = new_label(c);
-  // A subrange selector has reached here as its host type.
+  // A subrange selector has reached here as its host type: of the scalars
+  // all but real pass.
   structure_record* selector = c.current_attribute.type;
-  if (selector != nullptr && (selector->form != structure_form::scalar || selector == c.real_type)) {
+  if (selector != nullptr && !is_ordinal_type(c, selector)) {
     note_error(c, error_code::illegal_type_of_expression);
     selector = nullptr;
   } else if (!types_compatible(c, selector, c.integer_type)) {

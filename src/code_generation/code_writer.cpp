@@ -317,6 +317,8 @@ void emit_level_label_instruction(compiler& c, routine_emitter& e, opcode op, st
 }
 
 void emit_bounds_check(compiler& c, routine_emitter& e, const structure_record* type) {
+  // Not is_ordinal_type: only the real structure itself goes unchecked, so
+  // a subrange of real (error 399 where it is declared) gets its chk.
   if (type == nullptr || type == c.integer_type || type == c.real_type || !is_ordinal_form(type)) return;
   const ordinal_bounds k = bounds_of(c, type);
   emit_typed_two_operands(c, e, opcode::chk, k.low, k.high, type);

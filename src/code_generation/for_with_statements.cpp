@@ -88,8 +88,7 @@ void compile_control_variable(compiler& c, symbol_set followers, for_loop& f) {
   }
   if (control.type == c.boolean_type) f.letter = 'b';
   else if (control.type == c.char_type) f.letter = 'c';
-  if (control.type != nullptr &&
-      (!is_ordinal_form(control.type) || types_compatible(c, control.type, c.real_type))) {
+  if (control.type != nullptr && !is_ordinal_type(c, control.type)) {
     note_error(c, error_code::illegal_type_of_loop_control_variable);
     control.type = nullptr;
   }

@@ -83,7 +83,7 @@ void write_start_up_code(compiler& c, routine_emitter& e, std::int32_t program_l
 }
 
 // input, output, prd and prr, letter case ignored.
-bool names_a_predeclared_file(const std::array<char, 250>& name) {
+bool names_a_predeclared_file(const long_text& name) {
   constexpr std::string_view files[] = {"input", "output", "prd", "prr"};
   for (std::size_t i = 9; i < name.size(); ++i)
     if (name[i] != ' ') return false;
@@ -96,7 +96,7 @@ bool names_a_predeclared_file(const std::array<char, 250>& name) {
 }
 
 // Counts one error, without a mark.
-void write_external_file_error(compiler& c, std::string_view text, const std::array<char, 250>& name) {
+void write_external_file_error(compiler& c, std::string_view text, const long_text& name) {
   c.out.line_end();
   c.out.text(text);
   c.out.text(std::string_view(name.data(), name.size()), 8);

@@ -182,7 +182,7 @@ void write_binary_item(compiler& c, body_context& b, const transfer& t, const st
     emit_routine(c, b, standard_routine::wbc);
   else if (item == c.boolean_type)
     emit_routine(c, b, standard_routine::wbb);
-  else if (is_ordinal_form(item))
+  else if (is_ordinal_type(c, item))  // an enumeration
     emit_routine(c, b, standard_routine::wbi);
   else {
     emit_integer(c, b, component_size(t.file_type));

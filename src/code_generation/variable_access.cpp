@@ -11,7 +11,6 @@
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
-#include "front_end/text_chain.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {
@@ -142,17 +141,6 @@ void compile_index_list(compiler& c, body_context& b, symbol_set followers) {
   else note_error(c, error_code::right_bracket_expected);
 }
 
-// The field of the name in identifier_buffer, or none.
-identifier_entry* find_field(const compiler& c, identifier_entry* node) {
-  const name_key probe = key_of_text(c.identifier_buffer, c.identifier_length);
-  while (node != nullptr) {
-    int order = compare_entry_with_text(*node, probe, c.identifier_buffer);
-    if (order == 0) return node;
-    node = order < 0 ? node->right : node->left;
-  }
-  return nullptr;
-}
-
 // selector = "." identifier
 void compile_field_selector(compiler& c) {
   attribute& a = c.current_attribute;
@@ -166,7 +154,7 @@ void compile_field_selector(compiler& c) {
     return;
   }
   if (a.type != nullptr) {
-    const identifier_entry* field = find_field(c, a.type->field_tree);
+    const identifier_entry* field = find_in_tree(a.type->field_tree, current_name(c));
     if (field == nullptr) {
       note_error(c, error_code::no_such_field_in_this_record);
       a.type = nullptr;

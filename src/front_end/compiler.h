@@ -61,8 +61,8 @@ struct compiler {
   operator_kind current_operator = operator_kind::none;
   value_record constant_value;
   std::int32_t string_length = 0;
-  std::array<char, 250> identifier_buffer{};  // position k is index k - 1
-  std::int32_t identifier_length = 250;
+  long_text identifier_buffer{};  // position k is index k - 1
+  std::int32_t identifier_length = long_text_width;
 
   // Program heading and blocks.
   external_file_record* external_file_list = nullptr;

@@ -12,8 +12,6 @@ namespace w3pc {
 
 namespace {
 
-constexpr std::int32_t long_text_width = 250;
-
 // Wraps instead of overflowing; no integer constant reaches the minimum.
 std::int32_t negated(std::int32_t v) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));

@@ -10,11 +10,6 @@ namespace w3pc {
 
 namespace {
 
-void open_outermost_scope(compiler& c, std::int32_t d) {
-  c.display[static_cast<std::size_t>(d)] = display_entry{};
-  c.display_top = d;
-}
-
 void write_record_counters(compiler& c) {
   for (const record_counter& k : record_counters) {
     const std::int32_t value = c.*k.balance;
@@ -35,13 +30,7 @@ void run(compiler& c) {
   c.out.line_end();
   c.out.line_end();
 
-  open_outermost_scope(c, 0);
-  c.routine_level = 0;
-  init_standard_types(c);
-  enter_standard_identifiers(c);
-  init_undeclared_placeholders(c);
-  open_outermost_scope(c, 1);
-  c.routine_level = 1;
+  set_up_predeclared_world(c);
 
   c.prr = &c.open_prr();
   c.prr->text("i");

@@ -181,10 +181,10 @@ struct scan {
     std::int32_t k = 0;
     bool too_long = false;
     do {
-      if (k < 250) {
+      if (k < long_text_width) {
         c.identifier_buffer[static_cast<std::size_t>(k)] = ch();
         ++k;
-        std::string_view run = read_source_run(c, continues_identifier, static_cast<std::size_t>(250 - k));
+        std::string_view run = read_source_run(c, continues_identifier, static_cast<std::size_t>(long_text_width - k));
         std::copy(run.begin(), run.end(), c.identifier_buffer.begin() + k);
         k += static_cast<std::int32_t>(run.size());
       } else if (!too_long) {
@@ -216,17 +216,17 @@ struct scan {
     }
   }
 
-  // Appends to the literal text; characters past the 250th are counted only.
-  // Only the first count positions (at most 250) are ever read.
+  // Appends to the literal text; characters past its width are counted only.
+  // Only the first count positions (at most the width) are ever read.
   struct literal_text {
-    std::array<char, 250> text;
+    long_text text;
     std::int32_t count = 0;
     void append(char ch) {
-      if (count < 250) text[static_cast<std::size_t>(count)] = ch;
+      if (count < long_text_width) text[static_cast<std::size_t>(count)] = ch;
       if (count < INT32_MAX) ++count;
     }
     void append(std::string_view run) {
-      std::size_t room = count < 250 ? static_cast<std::size_t>(250 - count) : 0;
+      std::size_t room = count < long_text_width ? static_cast<std::size_t>(long_text_width - count) : 0;
       std::size_t kept = std::min(room, run.size());
       std::copy_n(run.begin(), kept, text.begin() + count);
       std::int64_t total = static_cast<std::int64_t>(count) + static_cast<std::int64_t>(run.size());
@@ -275,9 +275,9 @@ struct scan {
     constant_record* r = make_constant_record(c, constant_kind::real);
     long_text text;
     text.fill(' ');
-    // Position 1 holds the sign; a literal of 250 characters or more would
-    // lose characters, so it is replaced.
-    if (t.count >= 250) {
+    // Position 1 holds the sign; a literal as long as the text or longer
+    // would lose characters, so it is replaced.
+    if (t.count >= long_text_width) {
       note_error(c, error_code::integer_constant_exceeds_range);
       text[1] = '0';
       text[2] = '.';
@@ -305,7 +305,7 @@ struct scan {
   void integer_literal(const literal_text& t) {
     c.current_symbol = integer_constant;
     std::int32_t value = 0;
-    if (t.count > 250) {
+    if (t.count > long_text_width) {
       note_error(c, error_code::integer_constant_exceeds_range);
     } else {
       for (std::int32_t i = 0; i < t.count; ++i) {
@@ -324,7 +324,7 @@ struct scan {
 
   // string = "'" {character | "''"} "'"
   void string() {
-    std::array<char, 250> buffer;
+    long_text buffer;
     buffer.fill(' ');
     std::int32_t length = 0;
     c.current_symbol = string_constant;
@@ -333,12 +333,12 @@ struct scan {
       do {
         read();
         if (length < INT32_MAX) ++length;
-        if (length <= 250) buffer[static_cast<std::size_t>(length - 1)] = ch();
+        if (length <= long_text_width) buffer[static_cast<std::size_t>(length - 1)] = ch();
       } while (!c.at_line_end && ch() != '\'');
       if (c.at_line_end) note_error(c, error_code::string_constant_must_not_exceed_source_line);
       else read();
     } while (ch() == '\'');
-    if (length <= 250) buffer[static_cast<std::size_t>(length - 1)] = ' ';
+    if (length <= long_text_width) buffer[static_cast<std::size_t>(length - 1)] = ' ';
     --length;
     if (length == 0) {
       note_error(c, error_code::zero_string_not_allowed);
@@ -349,9 +349,9 @@ struct scan {
       c.constant_value.constant = nullptr;
     } else {
       constant_record* r = make_constant_record(c, constant_kind::string);
-      if (length > 250) {
+      if (length > long_text_width) {
         note_error(c, error_code::feature_not_implemented);
-        length = 250;
+        length = long_text_width;
       }
       r->length = length;
       r->characters = full_chain(buffer);
@@ -361,8 +361,8 @@ struct scan {
     c.string_length = length;
   }
 
-  // All 250 positions, blanks included: 25 chunks.
-  text_chain full_chain(const std::array<char, 250>& buffer) {
+  // Every position, blanks included: a chunk for each 10.
+  text_chain full_chain(const long_text& buffer) {
     text_chain first = nullptr;
     text_chunk* last = nullptr;
     for (std::size_t i = 0; i < buffer.size(); i += 10) {

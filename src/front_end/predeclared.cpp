@@ -8,7 +8,6 @@
 #include "code_generation/instruction_table.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
-#include "front_end/text_chain.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {
@@ -91,12 +90,9 @@ structure_record* standard_structure(compiler& c, structure_form form, std::int3
   return s;
 }
 
-// Made, named, filled by the caller, then entered: the order of entering
-// shapes scope 0's tree.
-identifier_entry* named_entry(compiler& c, identifier_category cat, std::string_view name) {
-  identifier_entry* e = make_identifier(c, cat);
-  e->name = chain_from_short_text(c, name);
-  return e;
+void open_outermost_scope(compiler& c, std::int32_t d) {
+  c.display[static_cast<std::size_t>(d)] = display_entry{};
+  c.display_top = d;
 }
 
 identifier_entry* undeclared_routine(compiler& c, identifier_category cat) {
@@ -107,7 +103,86 @@ identifier_entry* undeclared_routine(compiler& c, identifier_category cat) {
   return e;
 }
 
+// The entries of scope 0 by kind. Each is made, named, filled and entered
+// before the next is made: the order of entering shapes the tree.
+
+// The five types, named from texts of their own rather than from the table.
+void enter_type_names(compiler& c) {
+  const std::array<std::pair<std::string_view, structure_record*>, 5> types{{
+      {"integer", c.integer_type},
+      {"real", c.real_type},
+      {"char", c.char_type},
+      {"boolean", c.boolean_type},
+      {"text", c.text_type},
+  }};
+  for (const auto& [name, t] : types) {
+    identifier_entry* e = make_named_entry(c, identifier_category::type, name);
+    e->type = t;
+    insert_identifier(c, e);
+  }
+}
+
+// The row's number is the constant's value.
+identifier_entry* enter_constant(compiler& c, const predeclared_name& p, structure_record* type,
+                                 identifier_entry* next) {
+  identifier_entry* e = make_named_entry(c, identifier_category::constant, p.name);
+  e->type = type;
+  e->value.value = p.number;
+  e->next = next;
+  insert_identifier(c, e);
+  return e;
+}
+
+// In scope 0 but of the program's level; the row's number is its address.
+void enter_file(compiler& c, const predeclared_name& p) {
+  identifier_entry* e = make_named_entry(c, identifier_category::variable, p.name);
+  e->type = c.text_type;
+  e->variable_passing = passing_kind::actual;
+  e->variable_level = 1;
+  e->variable_address = p.number;
+  insert_identifier(c, e);
+  if (p.name == "input") c.input_entry = e;
+  if (p.name == "output") c.output_entry = e;
+}
+
+void enter_standard_routine(compiler& c, const predeclared_name& p) {
+  using enum identifier_category;
+  identifier_entry* e =
+      make_named_entry(c, p.kind == predeclared_kind::standard_procedure ? procedure : function, p.name);
+  e->routine_origin = declaration_kind::standard;
+  e->standard_key = p.number;
+  insert_identifier(c, e);
+}
+
+// Called like a declared routine; entry_label holds the number of the
+// run-time routine that computes it.
+void enter_external_function(compiler& c, const predeclared_name& p) {
+  identifier_entry* parameter = make_identifier(c, identifier_category::variable);
+  parameter->type = c.real_type;
+  parameter->variable_passing = passing_kind::actual;
+  parameter->variable_level = 1;
+  identifier_entry* e = make_named_entry(c, identifier_category::function, p.name);
+  e->type = c.real_type;
+  e->routine_origin = declaration_kind::declared;
+  e->routine_passing = passing_kind::actual;
+  e->declared_level = 0;
+  e->entry_label = p.number;
+  e->is_external = true;
+  e->parameters = parameter;
+  insert_identifier(c, e);
+}
+
 }  // namespace
+
+void set_up_predeclared_world(compiler& c) {
+  open_outermost_scope(c, 0);
+  c.routine_level = 0;
+  init_standard_types(c);
+  enter_standard_identifiers(c);
+  init_undeclared_placeholders(c);
+  open_outermost_scope(c, 1);
+  c.routine_level = 1;
+}
 
 void init_standard_types(compiler& c) {
   c.integer_type = standard_structure(c, structure_form::scalar, 4);
@@ -122,81 +197,28 @@ void init_standard_types(compiler& c) {
 }
 
 void enter_standard_identifiers(compiler& c) {
-  using enum identifier_category;
-
-  const std::array<std::pair<std::string_view, structure_record*>, 5> types{{
-      {"integer", c.integer_type},
-      {"real", c.real_type},
-      {"char", c.char_type},
-      {"boolean", c.boolean_type},
-      {"text", c.text_type},
-  }};
-  for (const auto& [name, t] : types) {
-    identifier_entry* e = named_entry(c, type, name);
-    e->type = t;
-    insert_identifier(c, e);
-  }
-
+  enter_type_names(c);
   // false and true: each one's next is the constant made before it.
   identifier_entry* previous_boolean = nullptr;
   for (const predeclared_name& p : predeclared_names) {
     switch (p.kind) {
-      case predeclared_kind::boolean_constant: {
-        identifier_entry* e = named_entry(c, constant, p.name);
-        e->type = c.boolean_type;
-        e->value.value = p.number;
-        e->next = previous_boolean;
-        insert_identifier(c, e);
-        previous_boolean = e;
-        c.boolean_type->last_constant = e;  // true, in the end
+      case predeclared_kind::boolean_constant:
+        previous_boolean = enter_constant(c, p, c.boolean_type, previous_boolean);
+        c.boolean_type->last_constant = previous_boolean;  // true, in the end
         break;
-      }
-      case predeclared_kind::integer_constant: {
-        identifier_entry* e = named_entry(c, constant, p.name);
-        e->type = c.integer_type;
-        e->value.value = p.number;
-        insert_identifier(c, e);
+      case predeclared_kind::integer_constant:
+        enter_constant(c, p, c.integer_type, nullptr);
         break;
-      }
-      case predeclared_kind::file: {
-        // In scope 0 but of the program's level.
-        identifier_entry* e = named_entry(c, variable, p.name);
-        e->type = c.text_type;
-        e->variable_passing = passing_kind::actual;
-        e->variable_level = 1;
-        e->variable_address = p.number;
-        insert_identifier(c, e);
-        if (p.name == "input") c.input_entry = e;
-        if (p.name == "output") c.output_entry = e;
+      case predeclared_kind::file:
+        enter_file(c, p);
         break;
-      }
       case predeclared_kind::standard_procedure:
-      case predeclared_kind::standard_function: {
-        identifier_entry* e =
-            named_entry(c, p.kind == predeclared_kind::standard_procedure ? procedure : function, p.name);
-        e->routine_origin = declaration_kind::standard;
-        e->standard_key = p.number;
-        insert_identifier(c, e);
+      case predeclared_kind::standard_function:
+        enter_standard_routine(c, p);
         break;
-      }
-      case predeclared_kind::external_function: {
-        // Called like a declared routine; entry_label holds the number of
-        // the run-time routine that computes it.
-        identifier_entry* parameter = make_identifier(c, variable);
-        parameter->type = c.real_type;
-        parameter->variable_passing = passing_kind::actual;
-        parameter->variable_level = 1;
-        identifier_entry* e = named_entry(c, function, p.name);
-        e->type = c.real_type;
-        e->routine_origin = declaration_kind::declared;
-        e->routine_passing = passing_kind::actual;
-        e->declared_level = 0;
-        e->entry_label = p.number;
-        e->is_external = true;
-        e->parameters = parameter;
-        insert_identifier(c, e);
+      case predeclared_kind::external_function:
+        enter_external_function(c, p);
         break;
-      }
     }
   }
 }

@@ -18,7 +18,13 @@ enum class standard_function_key : std::int32_t {
   round = 16,
 };
 
-// The seven standard structures, in scope 0 (display_top must be 0).
+// The main program's set-up before the first symbol, in this order: scope 0
+// emptied and made innermost at routine level 0, the standard structures,
+// the predeclared entries and the placeholders; then scope 1, empty, for
+// the program at routine level 1.
+void set_up_predeclared_world(compiler& c);
+
+// Its steps. The seven standard structures, in scope 0 (display_top must be 0).
 void init_standard_types(compiler& c);
 // The predeclared types, constants, files, procedures and functions of
 // scope 0, in a fixed order (it decides the shape of the scope's tree).

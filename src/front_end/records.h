@@ -41,6 +41,12 @@ struct text_chunk : heap_record {
 };
 using text_chain = text_chunk*;
 
+// A blank padded text of fixed width: the identifier buffer, the texts of
+// literals and the program's parameters. An identifier or literal longer
+// than the width keeps no more than the width.
+inline constexpr std::int32_t long_text_width = 250;
+using long_text = std::array<char, long_text_width>;
+
 struct constant_record;
 struct structure_record;
 struct identifier_entry;
@@ -61,8 +67,8 @@ struct constant_record : heap_record {
   constant_kind kind = constant_kind::real;
   text_chain digits = nullptr;      // real: sign position, then the literal as written
   ordinal_set members;              // set
-  std::int32_t length = 0;          // string: 2..250
-  text_chain characters = nullptr;  // string: all 250 positions
+  std::int32_t length = 0;          // string: 2..long_text_width
+  text_chain characters = nullptr;  // string: every position of its long_text
 };
 
 enum class structure_form : std::int32_t {
@@ -198,7 +204,7 @@ struct label_record : heap_record {
 
 // A name of the program heading's parameter list.
 struct external_file_record : heap_record {
-  std::array<char, 250> name{};
+  long_text name{};
   external_file_record* next = nullptr;
 };
 

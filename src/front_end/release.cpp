@@ -45,6 +45,12 @@ identifier_entry* make_named_entry(compiler& c, identifier_category cat) {
   return e;
 }
 
+identifier_entry* make_named_entry(compiler& c, identifier_category cat, std::string_view name) {
+  identifier_entry* e = make_identifier(c, cat);
+  e->name = chain_from_short_text(c, name);
+  return e;
+}
+
 void release_identifier(compiler& c, identifier_entry* entry) {
   if ((!is_routine(entry) || entry->parameters == nullptr) && entry->unlisted_parameters == nullptr) {
     release_entry_itself(c, entry);

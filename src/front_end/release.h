@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "front_end/compiler.h"
 
@@ -13,6 +14,8 @@ namespace w3pc {
 identifier_entry* make_identifier(compiler& c, identifier_category cat);
 // The same, named by the current identifier (identifier_buffer).
 identifier_entry* make_named_entry(compiler& c, identifier_category cat);
+// The same, named by a text of up to 9 characters: a predeclared name.
+identifier_entry* make_named_entry(compiler& c, identifier_category cat, std::string_view name);
 
 // Releases the entry, its name and, for a routine, its parameter entries.
 void release_identifier(compiler& c, identifier_entry* entry);

@@ -270,40 +270,95 @@ void give_back_placeholder(identifier_entry* placeholder, const placeholder_stat
   placeholder->is_forward = saved.is_forward;
 }
 
+// The routine's entry: the one declared forward in this scope that the
+// declaration completes (the location counter then goes past its
+// parameters), else a new entry; the placeholder when the name is missing.
+identifier_entry* enter_routine_name(compiler& c, identifier_category category, declaration_state& d) {
+  if (c.current_symbol != identifier) {
+    note_error(c, error_code::identifier_expected);
+    return c.undeclared_function;
+  }
+  identifier_entry* routine = nullptr;
+  identifier_entry* found = find_in_scope(c, current_name(c), c.display_top);
+  if (found != nullptr && found->category == category && found->is_forward &&
+      found->routine_passing == passing_kind::actual) {
+    d.forward_seen = true;
+    routine = found;
+    c.location_counter = parameter_storage_end(found);
+  } else {
+    if (found != nullptr) note_error(c, error_code::previous_declaration_was_not_forward);
+    routine = make_named_entry(c, category);
+    routine->routine_origin = declaration_kind::declared;
+    routine->routine_passing = passing_kind::actual;
+    routine->declared_level = c.routine_level;
+    routine->entry_label = new_label(c);
+    insert_identifier(c, routine);
+  }
+  read_next_symbol(c);
+  return routine;
+}
+
+// result_type = ":" type_identifier, which the completion of a forward
+// declaration does not repeat.
+void parse_result_type(compiler& c, const declaration_state& d, identifier_entry* routine) {
+  if (c.current_symbol != colon) {
+    if (!d.forward_seen) note_error(c, error_code::missing_result_type_in_function_declaration);
+    return;
+  }
+  read_next_symbol(c);
+  if (c.current_symbol != identifier) {
+    note_error(c, error_code::identifier_expected);
+    skip_to_followers(c, d.block_followers + semicolon);
+    return;
+  }
+  if (d.forward_seen) note_error(c, error_code::forward_declared_function_repetition_of_result_type_not_allowed);
+  routine->type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
+  if (routine->type != nullptr && !is_result_form(routine->type)) {
+    note_error(c, error_code::function_result_type_must_be_scalar_subrange_or_pointer);
+    routine->type = nullptr;
+  }
+  read_next_symbol(c);
+}
+
+// "forward" ";" | block ";"; a block that is not followed by a routine
+// declaration or begin is taken for the start of another block.
+void compile_directive_or_block(compiler& c, const declaration_state& d, identifier_entry* routine) {
+  const symbol_set& b = d.block_followers;
+  if (c.current_symbol == identifier && identifier_equals(c, "forward")) {
+    if (d.forward_seen) note_error(c, error_code::again_forward_declared);
+    else routine->is_forward = true;
+    read_next_symbol(c);
+    if (c.current_symbol == semicolon) read_next_symbol(c);
+    else note_error(c, error_code::semicolon_expected);
+    check(c, b, error_code::illegal_symbol, b);
+    return;
+  }
+  routine->is_forward = false;
+  const symbol_set after_routine{procedure, function, begin};
+  do {
+    compile_block(c, b, semicolon, routine);
+    if (c.current_symbol == semicolon) {
+      if (c.option_tables) dump_tables(c, false);
+      read_next_symbol(c);
+      check(c, after_routine, error_code::illegal_symbol, b);
+    } else {
+      note_error(c, error_code::semicolon_expected);
+    }
+  } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
+}
+
 }  // namespace
 
-// routine_declaration = identifier [formal_parameters] [":" type_identifier] ";"
+// routine_declaration = identifier [formal_parameters] [result_type] ";"
 //                       ("forward" ";" | block ";")
 void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set block_followers) {
-  const symbol_set& b = block_followers;
   const bool is_function = keyword == function;
   const identifier_category category = is_function ? identifier_category::function : identifier_category::procedure;
   declaration_state d{block_followers, false, nullptr};
   value_guard location(c.location_counter);
   c.location_counter = first_parameter_address;
 
-  identifier_entry* routine = nullptr;
-  if (c.current_symbol == identifier) {
-    identifier_entry* found = find_in_scope(c, current_name(c), c.display_top);
-    if (found != nullptr && found->category == category && found->is_forward &&
-        found->routine_passing == passing_kind::actual) {
-      d.forward_seen = true;
-      routine = found;
-      c.location_counter = parameter_storage_end(found);
-    } else {
-      if (found != nullptr) note_error(c, error_code::previous_declaration_was_not_forward);
-      routine = make_named_entry(c, category);
-      routine->routine_origin = declaration_kind::declared;
-      routine->routine_passing = passing_kind::actual;
-      routine->declared_level = c.routine_level;
-      routine->entry_label = new_label(c);
-      insert_identifier(c, routine);
-    }
-    read_next_symbol(c);
-  } else {
-    note_error(c, error_code::identifier_expected);
-    routine = c.undeclared_function;
-  }
+  identifier_entry* routine = enter_routine_name(c, category, d);
   const bool nameless = routine == c.undeclared_function;
   placeholder_state outer_placeholder;
   if (nameless) outer_placeholder = take_placeholder(routine);
@@ -316,51 +371,11 @@ void compile_routine_declaration(compiler& c, symbol_kind keyword, symbol_set bl
       parse_formal_parameters(c, d, is_function ? symbol_set{semicolon, colon} : symbol_set{semicolon});
   if (!d.forward_seen) routine->parameters = parameters;
   else unlist(d, parameters);
-
-  if (is_function) {
-    if (c.current_symbol == colon) {
-      read_next_symbol(c);
-      if (c.current_symbol == identifier) {
-        if (d.forward_seen) note_error(c, error_code::forward_declared_function_repetition_of_result_type_not_allowed);
-        routine->type = lookup_identifier(c, current_name(c), {identifier_category::type})->type;
-        if (routine->type != nullptr && !is_result_form(routine->type)) {
-          note_error(c, error_code::function_result_type_must_be_scalar_subrange_or_pointer);
-          routine->type = nullptr;
-        }
-        read_next_symbol(c);
-      } else {
-        note_error(c, error_code::identifier_expected);
-        skip_to_followers(c, b + semicolon);
-      }
-    } else if (!d.forward_seen) {
-      note_error(c, error_code::missing_result_type_in_function_declaration);
-    }
-  }
+  if (is_function) parse_result_type(c, d, routine);
 
   if (c.current_symbol == semicolon) read_next_symbol(c);
   else note_error(c, error_code::semicolon_expected);
-
-  if (c.current_symbol == identifier && identifier_equals(c, "forward")) {
-    if (d.forward_seen) note_error(c, error_code::again_forward_declared);
-    else routine->is_forward = true;
-    read_next_symbol(c);
-    if (c.current_symbol == semicolon) read_next_symbol(c);
-    else note_error(c, error_code::semicolon_expected);
-    check(c, b, error_code::illegal_symbol, b);
-  } else {
-    routine->is_forward = false;
-    const symbol_set after_routine{procedure, function, begin};
-    do {
-      compile_block(c, b, semicolon, routine);
-      if (c.current_symbol == semicolon) {
-        if (c.option_tables) dump_tables(c, false);
-        read_next_symbol(c);
-        check(c, after_routine, error_code::illegal_symbol, b);
-      } else {
-        note_error(c, error_code::semicolon_expected);
-      }
-    } while (!after_routine.contains(c.current_symbol) && !c.source.at_end());
-  }
+  compile_directive_or_block(c, d, routine);
 
   scope.close();
   if (nameless) {

@@ -213,14 +213,17 @@ identifier_entry* lookup_identifier(compiler& c, name_text name, category_set ca
 
 identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d) {
   const display_entry& scope = c.display[static_cast<std::size_t>(d)];
+  if (scope.index == nullptr) return find_in_tree(scope.names, name);
   const name_key probe = key_of_text(name.text, name.length);
-  if (scope.index != nullptr) {
-    std::string key;
-    if (probe.longer) key = index_key(name);
-    const scope_index::entry_list* found = scope.index->find(probe, key);
-    return found == nullptr ? nullptr : found->front();
-  }
-  identifier_entry* node = scope.names;
+  std::string key;
+  if (probe.longer) key = index_key(name);
+  const scope_index::entry_list* found = scope.index->find(probe, key);
+  return found == nullptr ? nullptr : found->front();
+}
+
+identifier_entry* find_in_tree(identifier_entry* root, name_text name) {
+  const name_key probe = key_of_text(name.text, name.length);
+  identifier_entry* node = root;
   while (node != nullptr) {
     int order = compare_entry_with_text(*node, probe, name.text);
     if (order == 0) break;

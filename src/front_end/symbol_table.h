@@ -47,5 +47,7 @@ bool open_scope(compiler& c, scope_kind kind);
 // The entry of the name that a walk of display entry d's tree meets first,
 // whatever its category; none when there is none.
 identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d);
+// The same for the tree below root (which may be none): a record's fields.
+identifier_entry* find_in_tree(identifier_entry* root, name_text name);
 
 }  // namespace w3pc

@@ -9,8 +9,8 @@ namespace w3pc {
 namespace {
 
 // A run of blanks as long as the longest text, to compare tails against.
-constexpr std::array<char, 250> all_blanks = [] {
-  std::array<char, 250> a{};
+constexpr long_text all_blanks = [] {
+  long_text a{};
   for (char& ch : a) ch = ' ';
   return a;
 }();
@@ -79,7 +79,7 @@ text_chain chain_from_short_text(compiler& c, std::string_view text) {
 }
 
 text_chain chain_from_long_text(compiler& c, const long_text& text) {
-  return chain_from_text(c, text.data(), 250);
+  return chain_from_text(c, text.data(), long_text_width);
 }
 
 bool chain_equals_text(text_chain chain, const long_text& text) {

@@ -12,8 +12,6 @@
 
 namespace w3pc {
 
-using long_text = std::array<char, 250>;
-
 // The letters A..Z to lower case, any other byte as it is, as an unsigned
 // code: the comparisons of names ignore letter case.
 inline unsigned char fold(char ch) {
@@ -65,7 +63,7 @@ void release_chain(compiler& c, text_chain& chain);
 char chain_char(text_chain chain, std::int32_t position);
 // The chain's first n characters, blank padded.
 std::string chain_prefix(text_chain chain, std::int32_t n);
-// The chain's text padded to 250 positions.
+// The chain's text, blank padded to a long_text.
 long_text chain_to_long_text(text_chain chain);
 
 }  // namespace w3pc

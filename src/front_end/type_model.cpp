@@ -17,6 +17,11 @@ bool is_ordinal_form(const structure_record* type) {
   return type != nullptr && (type->form == structure_form::scalar || type->form == structure_form::subrange);
 }
 
+bool is_ordinal_type(const compiler& c, const structure_record* type) {
+  if (!is_ordinal_form(type) || type == c.real_type) return false;
+  return type->form != structure_form::subrange || type->host_type != c.real_type;
+}
+
 bool is_structured(const structure_record* type) {
   return type != nullptr && (type->form == structure_form::array || type->form == structure_form::record ||
                              type->form == structure_form::file);

@@ -11,9 +11,12 @@
 namespace w3pc {
 
 // Scalar or subrange: the forms of the ordinal types. Real is a scalar too,
-// so whoever wants ordinals only tests for it apart. A type that is none is
-// not.
+// which is_ordinal_type leaves out. A type that is none is not.
 bool is_ordinal_form(const structure_record* type);
+// Of ordinal form and neither real nor a subrange of it (one is declared
+// only with an error): a type whose values are ordinals. A subrange whose
+// host is none, after an error, counts; a type that is none does not.
+bool is_ordinal_type(const compiler& c, const structure_record* type);
 // Array, record or file: held, moved and passed by address, and copied at a
 // routine's entry when passed by value. A type that is none is not; the
 // parts of a variant record (tagfld, variant) are neither, being the type of

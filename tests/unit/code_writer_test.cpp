@@ -455,6 +455,8 @@ TEST_F(code_writer, bounds_checks) {
       {"integer subrange", subrange(c.integer_type, -200, 200), "␣chki␣␣␣␣␣-200␣␣␣␣␣␣␣␣200"},
       {"char subrange", subrange(c.char_type, 'a', 'z'), "␣chkc␣␣97␣␣␣␣␣␣␣␣122"},
       {"subrange of integer from 1", subrange(c.integer_type, 1, 10), "␣chki␣␣␣1␣␣␣␣␣␣␣␣␣10"},
+      // Only the real structure itself goes unchecked.
+      {"subrange of real", subrange(c.real_type, 3, 5), "␣chkr␣␣␣3␣␣␣␣␣␣␣␣␣␣5"},
   };
   for (const bounds_case& k : cases) {
     SCOPED_TRACE(k.name);

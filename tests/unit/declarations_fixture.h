@@ -70,7 +70,7 @@ inline identifier_entry* field_of(const structure_record* record, std::string_vi
 
 // A name as written, without the blanks after it.
 inline std::string name_of(const identifier_entry* e) {
-  std::string s = chain_prefix(e->name, 250);
+  std::string s = chain_prefix(e->name, long_text_width);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }

@@ -80,7 +80,7 @@ class emitter_fixture : public ::testing::Test {
   constant_record* string_constant(std::string_view text) {
     constant_record* r = make_constant_record(c, constant_kind::string);
     r->length = static_cast<std::int32_t>(text.size());
-    r->characters = chain_of(text, 250);
+    r->characters = chain_of(text, long_text_width);
     return r;
   }
   constant_record* set_constant(std::initializer_list<int> members) {

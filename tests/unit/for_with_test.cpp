@@ -138,10 +138,13 @@ TEST(for_statement, a_local_control_variable_uses_lod_and_str) {
 
 TEST(for_statement, control_variables_that_are_refused) {
   // Without a type the control variable is neither loaded nor stored; the
-  // step keeps its line without a letter.
-  code_lines untyped = code_of(ldci(1), two("stri", 0, 104), ldci(2), two("stri", 0, 108), two("lodi", 0, 104),
-                               label(3), two("lodi", 0, 108), op("leqi"), jump("fjp", 4), two("lodi", 0, 108),
-                               op("equi"), jump("tjp", 4), one("inc", 1), jump("ujp", 3), label(4));
+  // step keeps its line without a letter. Temporaries at s and s + 4.
+  auto untyped_at = [](std::int32_t s) {
+    return code_of(ldci(1), two("stri", 0, s), ldci(2), two("stri", 0, s + 4), two("lodi", 0, s), label(3),
+                   two("lodi", 0, s + 4), op("leqi"), jump("fjp", 4), two("lodi", 0, s + 4), op("equi"),
+                   jump("tjp", 4), one("inc", 1), jump("ujp", 3), label(4));
+  };
+  const code_lines untyped = untyped_at(104);
   check_rows({
       {"for := 1 to 2 do", untyped, {2}},
       {"for 5 := 1 to 2 do", untyped, {2}},
@@ -156,10 +159,17 @@ TEST(for_statement, control_variables_that_are_refused) {
   w.enter_routine();
   w.variable("v", w.c.integer_type, 2, 32, passing_kind::formal);
   w.frame_ends_at(36);
-  EXPECT_EQ(w.compile(), code_of(ldci(1), two("stri", 0, 36), ldci(2), two("stri", 0, 40), two("lodi", 0, 36),
-                                 label(3), two("lodi", 0, 40), op("leqi"), jump("fjp", 4), two("lodi", 0, 40),
-                                 op("equi"), jump("tjp", 4), one("inc", 1), jump("ujp", 3), label(4)));
+  EXPECT_EQ(w.compile(), untyped_at(36));
   EXPECT_EQ(w.errors(), error_numbers{155});
+
+  // A subrange of real, at 104 (declared only with an error), is refused as
+  // real is.
+  structured_statement_world x("for x := 1 to 2 do ;");
+  program_frame xf(x);
+  x.variable("x", x.subrange(x.c.real_type, 1, 2), 1, 104);
+  x.frame_ends_at(108);
+  EXPECT_EQ(x.compile(), untyped_at(108));
+  EXPECT_EQ(x.errors(), error_numbers{143});
 
   // A variable of the enclosing block: the loop is compiled on it.
   structured_statement_world g("for i := 1 to 2 do ;");

@@ -40,7 +40,7 @@ struct scanner : w3pc::testing::reader {
 };
 
 std::string padded(std::string s) {
-  s.resize(250, ' ');
+  s.resize(w3pc::long_text_width, ' ');
   return s;
 }
 
@@ -178,7 +178,7 @@ TEST(lexer, real_literals_keep_their_text_behind_a_sign_position) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->kind, w3pc::constant_kind::real);
     EXPECT_EQ(s.c.constant_value.value, record->identity);
-    EXPECT_EQ(w3pc::chain_prefix(record->digits, 250), padded(r.stored)) << r.text;
+    EXPECT_EQ(w3pc::chain_prefix(record->digits, w3pc::long_text_width), padded(r.stored)) << r.text;
     EXPECT_EQ(s.errors(), r.errors) << r.text;
     EXPECT_EQ(s.c.display[0].constants, record) << "owned by the innermost scope";
     EXPECT_EQ(s.c.constant_balance, 1);
@@ -222,7 +222,7 @@ TEST(lexer, strings_and_character_constants) {
   EXPECT_EQ(s.c.current_symbol, string_constant);
   EXPECT_EQ(s.c.string_length, 4);
   ASSERT_NE(s.c.constant_value.constant, nullptr);
-  EXPECT_EQ(w3pc::chain_prefix(s.c.constant_value.constant->characters, 250), padded("it's"));
+  EXPECT_EQ(w3pc::chain_prefix(s.c.constant_value.constant->characters, w3pc::long_text_width), padded("it's"));
   EXPECT_EQ(s.c.constant_value.constant->length, 4);
   EXPECT_EQ(s.c.string_balance, 25) << "a string keeps all 250 positions";
   w3pc::read_next_symbol(s.c);

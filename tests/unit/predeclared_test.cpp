@@ -27,6 +27,20 @@ struct predeclared : ::testing::Test, w3pc::testing::predeclared_world {
   }
 };
 
+TEST_F(predeclared, the_set_up_leaves_scope_1_open_and_empty_for_the_program) {
+  EXPECT_EQ(c.display_top, 1);
+  EXPECT_EQ(c.routine_level, 1);
+  const w3pc::display_entry& program = c.display[1];
+  EXPECT_EQ(program.names, nullptr);
+  EXPECT_EQ(program.labels, nullptr);
+  EXPECT_EQ(program.constants, nullptr);
+  EXPECT_EQ(program.structures, nullptr);
+  EXPECT_EQ(program.routine, nullptr);
+  EXPECT_NE(c.display[0].names, nullptr);
+  EXPECT_EQ(c.display[0].constants, nullptr) << "true, false and maxint need no constant record";
+  EXPECT_EQ(c.undeclared_type->category, type);
+}
+
 TEST_F(predeclared, standard_structures_head_scope_0_newest_first) {
   struct row {
     structure_record* type;

@@ -18,23 +18,14 @@
 namespace w3pc::testing {
 
 struct predeclared_world : reader {
-  explicit predeclared_world(std::string text = "") : reader(std::move(text)) {
-    c.display[0] = display_entry{};
-    c.display_top = 0;
-    init_standard_types(c);
-    enter_standard_identifiers(c);
-    init_undeclared_placeholders(c);
-    c.display[1] = display_entry{};
-    c.display_top = 1;
-    c.routine_level = 1;
-  }
+  explicit predeclared_world(std::string text = "") : reader(std::move(text)) { set_up_predeclared_world(c); }
 
   // The name as the lexical analyser leaves it in identifier_buffer.
   void set_identifier(std::string_view name) {
     c.identifier_buffer.fill(' ');
     for (std::size_t i = 0; i < name.size() && i < c.identifier_buffer.size(); ++i)
       c.identifier_buffer[i] = name[i];
-    c.identifier_length = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), 250));
+    c.identifier_length = static_cast<std::int32_t>(std::min(name.size(), c.identifier_buffer.size()));
   }
 
   // A named entry inserted into the innermost scope.
@@ -78,7 +69,7 @@ inline constexpr std::array<std::int32_t, record_counters.size()> all_zero{};
 // subtree as -.
 inline std::string tree_shape(const identifier_entry* node) {
   if (node == nullptr) return "-";
-  std::string name = chain_prefix(node->name, 250);
+  std::string name = chain_prefix(node->name, long_text_width);
   name.erase(name.find_last_not_of(' ') + 1);
   if (node->left == nullptr && node->right == nullptr) return name;
   return name + "(" + tree_shape(node->left) + "," + tree_shape(node->right) + ")";

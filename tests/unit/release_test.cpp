@@ -61,6 +61,17 @@ TEST_F(release, make_named_entry_takes_the_current_identifier) {
   EXPECT_EQ(counters(), baseline);
 }
 
+TEST_F(release, make_named_entry_of_a_short_text_leaves_the_current_identifier_alone) {
+  set_identifier("Counter");
+  identifier_entry* e = w3pc::make_named_entry(c, function, "arctan");
+  EXPECT_EQ(e->category, function);
+  EXPECT_EQ(w3pc::chain_prefix(e->name, 10), "arctan    ");
+  EXPECT_EQ(c.string_balance, baseline[0] + 1) << "one chunk for the name";
+  EXPECT_EQ(std::string(c.identifier_buffer.data(), 8), "Counter ");
+  w3pc::release_identifier(c, e);
+  EXPECT_EQ(counters(), baseline);
+}
+
 TEST_F(release, a_scope_gives_back_its_tree_labels_constants_and_structures) {
   open_block();
   declare("alpha", variable);

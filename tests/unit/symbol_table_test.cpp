@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "predeclared_world.h"
@@ -136,6 +137,51 @@ TEST_F(symbol_table, a_name_only_of_a_wrong_category_notes_103_and_104) {
   EXPECT_EQ(w3pc::lookup_identifier(c, w3pc::current_name(c), {variable}), c.undeclared_variable);
   EXPECT_EQ(errors(), (std::vector<std::int32_t>{103, 104}));
   EXPECT_EQ(c.display_index_found, 0);
+}
+
+TEST_F(symbol_table, find_in_tree_meets_the_first_entry_of_the_name) {
+  ASSERT_TRUE(w3pc::open_scope(c, w3pc::scope_kind::record_declaration));
+  const std::string long_a = std::string(30, 'q') + "a";
+  const std::string long_b = std::string(30, 'q') + "b";
+  identifier_entry* first = declare("Count", field);
+  declare("alpha", field);
+  identifier_entry* second = declare("count", field);
+  identifier_entry* la = declare(long_a, field);
+  identifier_entry* lb = declare(long_b, field);
+  identifier_entry* root = c.display[2].names;
+  struct row {
+    std::string name;
+    const identifier_entry* found;
+  };
+  const row rows[] = {
+      {"COUNT", first},  // second stands to its right
+      {long_a, la},
+      {"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQB", lb},
+      {"beta", nullptr},
+      {"coun", nullptr},
+  };
+  for (const row& r : rows) {
+    set_identifier(r.name);
+    EXPECT_EQ(w3pc::find_in_tree(root, w3pc::current_name(c)), r.found) << r.name;
+  }
+  EXPECT_EQ(first->right, second);
+  EXPECT_EQ(root, first);
+  EXPECT_EQ(w3pc::find_in_tree(nullptr, w3pc::current_name(c)), nullptr);
+}
+
+TEST_F(symbol_table, find_in_tree_walks_a_tree_as_deep_as_it_is_long) {
+  ASSERT_TRUE(w3pc::open_scope(c, w3pc::scope_kind::record_declaration));
+  constexpr int count = 100000;
+  auto name = [](int i) {  // f000000, f000001, ...: ascending
+    std::string s = std::to_string(i);
+    s.insert(0, 7 - s.size(), '0');
+    s[0] = 'f';
+    return s;
+  };
+  identifier_entry* last = nullptr;
+  for (int i = 0; i < count; ++i) last = declare(name(i), field);  // each right of the one before
+  set_identifier(name(count - 1));
+  EXPECT_EQ(w3pc::find_in_tree(c.display[2].names, w3pc::current_name(c)), last);
 }
 
 TEST_F(symbol_table, open_scope_gives_an_empty_entry_until_the_display_is_full) {

@@ -352,6 +352,31 @@ TEST_F(type_model, forms_of_ordinal_and_structured_types) {
   EXPECT_FALSE(w3pc::is_structured(nullptr));
 }
 
+TEST_F(type_model, ordinal_types_leave_out_real_and_its_subranges) {
+  structure_record* hostless = subrange(c.integer_type, 1, 10);
+  hostless->host_type = nullptr;
+  struct row {
+    const char* what;
+    const structure_record* type;
+    bool ordinal;
+  };
+  const row rows[] = {
+      {"integer", c.integer_type, true},
+      {"char", c.char_type, true},
+      {"boolean", c.boolean_type, true},
+      {"an enumeration", enumeration(), true},
+      {"a subrange of integer", subrange(c.integer_type, 1, 10), true},
+      {"a subrange of char", subrange(c.char_type, 'a', 'z'), true},
+      {"a subrange without host, after an error", hostless, true},
+      {"real", c.real_type, false},
+      {"a subrange of real", subrange(c.real_type, 1, 2), false},
+      {"a pointer", c.nil_type, false},
+      {"a set", make(set, 32), false},
+      {"none", nullptr, false},
+  };
+  for (const row& r : rows) EXPECT_EQ(w3pc::is_ordinal_type(c, r.type), r.ordinal) << r.what;
+}
+
 TEST_F(type_model, routines_are_procedures_and_functions) {
   using category = w3pc::identifier_category;
   for (category k : {category::type, category::constant, category::variable, category::field, category::procedure,
