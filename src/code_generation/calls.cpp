@@ -36,6 +36,19 @@ void add_cell(compiler& c, declared_call& call, std::int32_t bytes) {
       align_up(static_cast<std::int64_t>(call.parameter_size) + bytes, alignment_of(c, c.cell_type));
 }
 
+// The run-time routine that computes an external function.
+standard_routine run_time_routine(external_function_key key) {
+  switch (key) {
+    case external_function_key::sin: return standard_routine::sin;
+    case external_function_key::cos: return standard_routine::cos;
+    case external_function_key::exp: return standard_routine::exp;
+    case external_function_key::sqrt: return standard_routine::sqt;
+    case external_function_key::ln: return standard_routine::log;
+    case external_function_key::arctan: return standard_routine::atn;
+  }
+  return standard_routine::sin;  // no other key is made
+}
+
 void require_left_parenthesis(compiler& c) {
   if (c.current_symbol == left_parenthesis)
     read_next_symbol(c);
@@ -197,7 +210,8 @@ void compile_declared_call(compiler& c, body_context& b, const call_activation& 
     emit_one_operand(c, b.emitter, opcode::cip, call.parameter_size);
   } else {
     if (external)
-      emit_one_operand(c, b.emitter, opcode::csp, r->entry_label);
+      emit_one_operand(c, b.emitter, opcode::csp,
+                       static_cast<std::int32_t>(run_time_routine(static_cast<external_function_key>(r->entry_label))));
     else
       emit_call_or_entry(c, b.emitter, opcode::cup, call.parameter_size, r->entry_label);
   }

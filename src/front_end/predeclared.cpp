@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "code_generation/instruction_table.h"
 #include "front_end/release.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
@@ -22,7 +21,7 @@ enum class predeclared_kind {
   file,                // a text file of the program's level: its address
   standard_procedure,  // its standard_procedure_key
   standard_function,   // its standard_function_key
-  external_function,   // one real value parameter: the run-time routine csp calls
+  external_function,   // one real value parameter: its external_function_key
 };
 
 struct predeclared_name {
@@ -33,7 +32,7 @@ struct predeclared_name {
 
 constexpr std::int32_t key(standard_procedure_key k) { return static_cast<std::int32_t>(k); }
 constexpr std::int32_t key(standard_function_key k) { return static_cast<std::int32_t>(k); }
-constexpr std::int32_t routine(standard_routine r) { return static_cast<std::int32_t>(r); }
+constexpr std::int32_t key(external_function_key k) { return static_cast<std::int32_t>(k); }
 
 // In the order of entering, which shapes scope 0's tree. The four files lie
 // in the cells that the program's frame reserves for them, below 40.
@@ -65,12 +64,12 @@ constexpr std::array<predeclared_name, 37> predeclared_names{{
     {"succ", predeclared_kind::standard_function, key(standard_function_key::succ)},
     {"eof", predeclared_kind::standard_function, key(standard_function_key::eof)},
     {"eoln", predeclared_kind::standard_function, key(standard_function_key::eoln)},
-    {"sin", predeclared_kind::external_function, routine(standard_routine::sin)},
-    {"cos", predeclared_kind::external_function, routine(standard_routine::cos)},
-    {"exp", predeclared_kind::external_function, routine(standard_routine::exp)},
-    {"sqrt", predeclared_kind::external_function, routine(standard_routine::sqt)},
-    {"ln", predeclared_kind::external_function, routine(standard_routine::log)},
-    {"arctan", predeclared_kind::external_function, routine(standard_routine::atn)},
+    {"sin", predeclared_kind::external_function, key(external_function_key::sin)},
+    {"cos", predeclared_kind::external_function, key(external_function_key::cos)},
+    {"exp", predeclared_kind::external_function, key(external_function_key::exp)},
+    {"sqrt", predeclared_kind::external_function, key(external_function_key::sqrt)},
+    {"ln", predeclared_kind::external_function, key(external_function_key::ln)},
+    {"arctan", predeclared_kind::external_function, key(external_function_key::arctan)},
     {"maxint", predeclared_kind::integer_constant, 2147483647},
     {"round", predeclared_kind::standard_function, key(standard_function_key::round)},
     {"page", predeclared_kind::standard_procedure, key(standard_procedure_key::page)},
@@ -154,8 +153,8 @@ void enter_standard_routine(compiler& c, const predeclared_name& p) {
   insert_identifier(c, e);
 }
 
-// Called like a declared routine; entry_label holds the number of the
-// run-time routine that computes it.
+// Called like a declared routine; entry_label holds its
+// external_function_key.
 void enter_external_function(compiler& c, const predeclared_name& p) {
   identifier_entry* parameter = make_identifier(c, identifier_category::variable);
   parameter->type = c.real_type;

@@ -17,6 +17,10 @@ enum class standard_function_key : std::int32_t {
   abs = 1, sqr = 2, trunc = 3, odd = 4, ord = 5, chr = 6, pred = 7, succ = 8, eof = 9, eoln = 10,
   round = 16,
 };
+// The external functions, whose entries hold the key in place of an entry
+// label: code generation calls the run-time routine of each. The numbers
+// are those routines' own, which the tables dump shows as the label.
+enum class external_function_key : std::int32_t { sin = 15, cos = 16, exp = 17, sqrt = 18, ln = 19, arctan = 20 };
 
 // The main program's set-up before the first symbol, in this order: scope 0
 // emptied and made innermost at routine level 0, the standard structures,
