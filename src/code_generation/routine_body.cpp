@@ -47,15 +47,15 @@ void compile_statement_list(compiler& c, body_context& b, symbol_set followers) 
     read_next_symbol(c);
   }
   --b.block.statement_level;
-  for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
+  for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels.newest(); l != nullptr; l = l->next)
     if (l->set_statement_level > b.block.statement_level) l->set_statement_open = false;
   if (c.current_symbol == end) read_next_symbol(c);
   else note_error(c, error_code::end_expected);
 }
 
 void report_undefined_labels(compiler& c) {
-  for (const label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr;
-       l = l->next) {
+  const label_table& labels = c.display[static_cast<std::size_t>(c.display_top)].labels;
+  for (const label_record* l = labels.newest(); l != nullptr; l = l->next) {
     if (l->defined) continue;
     note_error(c, error_code::undefined_label);
     c.out.line_end();

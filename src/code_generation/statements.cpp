@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "code_generation/calls.h"
 #include "code_generation/code_writer.h"
 #include "code_generation/statement_compilers.h"
-#include "front_end/declarations.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/source_listing.h"
@@ -34,23 +32,20 @@ display_entry& block_scope(compiler& c) {
 // After error 167 the number is entered into the block as an undefined
 // label, so that later uses find it and the end of the body reports it when
 // no label prefix defines it.
-void enter_undeclared_label(compiler& c, std::int32_t value) { enter_label(c, block_scope(c), value); }
+void enter_undeclared_label(compiler& c, std::int32_t value) { block_scope(c).labels.enter(c, value); }
 
 // label_prefix = integer ":"
 void compile_label_prefix(compiler& c, body_context& b) {
   const std::int32_t value = c.constant_value.value;
-  display_entry& scope = block_scope(c);
-  label_record* l = find_label(scope, value);
+  label_table& labels = block_scope(c).labels;
+  label_record* l = labels.find(value);
   if (l == nullptr) {
     note_error(c, error_code::undeclared_label);
     enter_undeclared_label(c, value);
   } else {
     if (l->defined) note_error(c, error_code::multidefined_label);
     const std::int32_t level = b.block.statement_level;
-    l->set_statement_open = true;
-    l->defined = true;
-    l->set_statement_level = level;
-    scope.labels_by_level[level].push_back(l);
+    labels.set_at_level(l, level);
     // A goto from a nested routine can only reach the outermost statement
     // list; an earlier goto must not have come from a shallower level.
     if (l->goto_from_nested_routine && level > 1)
@@ -77,7 +72,7 @@ void compile_goto_statement(compiler& c, body_context& b) {
   label_record* l = nullptr;
   std::int32_t found_at = home;
   for (std::int32_t d = home; d >= 1 && l == nullptr; --d) {
-    l = find_label(c.display[static_cast<std::size_t>(d)], value);
+    l = c.display[static_cast<std::size_t>(d)].labels.find(value);
     found_at = d;
   }
   if (l == nullptr) {
@@ -170,17 +165,8 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
 
 void enter_statement_level(body_context& b) { ++b.block.statement_level; }
 
-// Only labels set at a level above the new one can be closed, and each was
-// filed under the level it was set at.
 void leave_statement_level(compiler& c, body_context& b) {
-  const std::int32_t level = --b.block.statement_level;
-  auto& by_level = block_scope(c).labels_by_level;
-  while (!by_level.empty() && by_level.rbegin()->first > level) {
-    auto deepest = std::prev(by_level.end());
-    for (label_record* l : deepest->second)
-      if (l->set_statement_level > level) l->set_statement_open = false;
-    by_level.erase(deepest);
-  }
+  block_scope(c).labels.close_above(--b.block.statement_level);
 }
 
 }  // namespace w3pc

@@ -2,9 +2,6 @@
 // innermost scope, which is the block's own.
 #include "front_end/declarations.h"
 
-#include <memory>
-#include <unordered_map>
-
 #include "front_end/blocks.h"
 #include "front_end/constants.h"
 #include "front_end/diagnostics.h"
@@ -20,9 +17,6 @@ namespace w3pc {
 namespace {
 
 using enum symbol_kind;
-
-// Below this many labels a walk of the list costs less than an index.
-constexpr std::int32_t label_index_threshold = 32;
 
 display_entry& innermost_scope(compiler& c) { return c.display[static_cast<std::size_t>(c.display_top)]; }
 
@@ -43,44 +37,14 @@ void end_of_declaration(compiler& c, symbol_set followers) {
 
 }  // namespace
 
-void enter_label(compiler& c, display_entry& scope, std::int32_t value) {
-  auto* l = c.heap.make<label_record>();
-  ++c.label_balance;
-  l->label_value = value;
-  l->internal = new_label(c);
-  l->declaring_routine_level = c.routine_level;
-  l->next = scope.labels;
-  scope.labels = l;
-  ++scope.label_count;
-  if (scope.label_index != nullptr) {
-    scope.label_index->emplace(value, l);
-  } else if (scope.label_count >= label_index_threshold) {
-    scope.label_index = std::make_unique<std::unordered_map<std::int32_t, label_record*>>();
-    for (label_record* k = scope.labels; k != nullptr; k = k->next) scope.label_index->emplace(k->label_value, k);
-  }
-}
-
-label_record* find_label(const display_entry& scope, std::int32_t value) {
-  if (scope.label_index != nullptr) {
-    auto found = scope.label_index->find(value);
-    return found == scope.label_index->end() ? nullptr : found->second;
-  }
-  label_record* l = scope.labels;
-  while (l != nullptr && l->label_value != value) l = l->next;
-  return l;
-}
-
 // label_part = integer {"," integer} ";"
 void parse_label_part(compiler& c, symbol_set followers) {
   for (;;) {
     if (c.current_symbol == integer_constant) {
       const std::int32_t v = c.constant_value.value;
-      display_entry& scope = innermost_scope(c);
-      if (find_label(scope, v) != nullptr) {
-        note_error(c, error_code::multideclared_label);
-      } else {
-        enter_label(c, scope, v);
-      }
+      label_table& labels = innermost_scope(c).labels;
+      if (labels.find(v) != nullptr) note_error(c, error_code::multideclared_label);
+      else labels.enter(c, v);
       read_next_symbol(c);
     } else {
       note_error(c, error_code::integer_expected);

@@ -12,11 +12,4 @@ void parse_constant_part(compiler& c, symbol_set followers);
 void parse_type_part(compiler& c, symbol_set followers);
 void parse_variable_part(compiler& c, symbol_set followers);
 
-// A label of the value in the scope, not yet defined, with a fresh
-// internal label at the current routine level.
-void enter_label(compiler& c, display_entry& scope, std::int32_t value);
-
-// The label of the value in the scope, or none.
-label_record* find_label(const display_entry& scope, std::int32_t value);
-
 }  // namespace w3pc

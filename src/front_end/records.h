@@ -50,6 +50,7 @@ using long_text = std::array<char, long_text_width>;
 struct constant_record;
 struct structure_record;
 struct identifier_entry;
+struct compiler;
 
 // The value of a constant. `value` is the ordinal for integers, chars,
 // Booleans and enumerations; for a real, set or long string it is the
@@ -202,6 +203,37 @@ struct label_record : heap_record {
   bool set_statement_open = false;
 };
 
+// The labels of one scope. The list holds them newest first, the order in
+// which the end of a body reports those never set. Beside a long list an
+// index finds them by value (values are unique within a scope), so that
+// every label prefix and goto need not walk it. The labels set on
+// statements are filed by the statement level they were set at, so that
+// leaving a level closes just the labels set above it.
+class label_table {
+ public:
+  // A new label of the value at the head of the list, not yet set, with a
+  // fresh internal label at the current routine level; counted in
+  // label_balance.
+  label_record* enter(compiler& c, std::int32_t value);
+  // The label of the value, or none.
+  label_record* find(std::int32_t value) const;
+  // Sets the label on a statement at the level: defined, and open until the
+  // level is left. A label set again stands under each level it was set at.
+  void set_at_level(label_record* l, std::int32_t level);
+  // Closes the labels set on statements above the level.
+  void close_above(std::int32_t level);
+  // The newest label; the older ones follow through next.
+  label_record* newest() const { return newest_; }
+  // Gives every label back and empties the table.
+  void release(compiler& c);
+
+ private:
+  label_record* newest_ = nullptr;
+  std::int32_t count_ = 0;
+  std::unique_ptr<std::unordered_map<std::int32_t, label_record*>> by_value_;
+  std::map<std::int32_t, std::vector<label_record*>> set_by_level_;
+};
+
 // A name of the program heading's parameter list.
 struct external_file_record : heap_record {
   long_text name{};
@@ -243,16 +275,7 @@ struct display_entry {
   std::unique_ptr<scope_index> index;
   bool grown_from_empty = false;  // every entry of the tree came by insertion
   std::int32_t insertions = 0;
-  label_record* labels = nullptr;
-  // Beside a long labels list: the same labels by value (values are unique
-  // within a scope), so that every definition and goto need not walk it.
-  std::unique_ptr<std::unordered_map<std::int32_t, label_record*>> label_index;
-  std::int32_t label_count = 0;  // of the labels entered through enter_label
-  // The labels set on statements, by the statement level they were set at,
-  // so that leaving a level marks just the labels set above it as no longer
-  // open (set_statement_open). A label set again stands under each level it
-  // was set at.
-  std::map<std::int32_t, std::vector<label_record*>> labels_by_level;
+  label_table labels;
   constant_record* constants = nullptr;
   structure_record* structures = nullptr;
   scope_kind kind = scope_kind::block;

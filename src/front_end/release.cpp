@@ -142,15 +142,7 @@ void release_scope(compiler& c, std::int32_t d) {
   scope.index.reset();
   scope.grown_from_empty = false;
   scope.insertions = 0;
-  scope.label_index.reset();
-  scope.label_count = 0;
-  scope.labels_by_level.clear();
-  while (scope.labels != nullptr) {
-    label_record* l = scope.labels;
-    scope.labels = l->next;
-    c.heap.release(l);
-    --c.label_balance;
-  }
+  scope.labels.release(c);
   while (scope.constants != nullptr) {
     constant_record* r = scope.constants;
     scope.constants = r->next;

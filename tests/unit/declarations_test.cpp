@@ -29,7 +29,7 @@ struct block_scope : w3pc::testing::declarations_world {
   }
   std::vector<const label_record*> labels() const {
     std::vector<const label_record*> list;
-    for (const label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels; l != nullptr; l = l->next)
+    for (const label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels.newest(); l != nullptr; l = l->next)
       list.push_back(l);
     return list;
   }

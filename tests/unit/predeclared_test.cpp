@@ -32,7 +32,7 @@ TEST_F(predeclared, the_set_up_leaves_scope_1_open_and_empty_for_the_program) {
   EXPECT_EQ(c.routine_level, 1);
   const w3pc::display_entry& program = c.display[1];
   EXPECT_EQ(program.names, nullptr);
-  EXPECT_EQ(program.labels, nullptr);
+  EXPECT_EQ(program.labels.newest(), nullptr);
   EXPECT_EQ(program.constants, nullptr);
   EXPECT_EQ(program.structures, nullptr);
   EXPECT_EQ(program.routine, nullptr);

@@ -76,12 +76,7 @@ TEST_F(release, a_scope_gives_back_its_tree_labels_constants_and_structures) {
   open_block();
   declare("alpha", variable);
   declare("abcdefghijklmnopqrstu", variable);  // three chunks
-  for (int i = 0; i < 3; ++i) {
-    auto* l = c.heap.make<w3pc::label_record>();
-    ++c.label_balance;
-    l->next = c.display[2].labels;
-    c.display[2].labels = l;
-  }
+  for (int i = 0; i < 3; ++i) c.display[2].labels.enter(c, i);
   w3pc::constant_record* real = w3pc::make_constant_record(c, w3pc::constant_kind::real);
   w3pc::set_chain_char(c, real->digits, 12, '5');
   w3pc::constant_record* string = w3pc::make_constant_record(c, w3pc::constant_kind::string);
@@ -93,7 +88,7 @@ TEST_F(release, a_scope_gives_back_its_tree_labels_constants_and_structures) {
 
   w3pc::release_scope(c, 2);
   EXPECT_EQ(counters(), baseline);
-  EXPECT_EQ(c.display[2].labels, nullptr);
+  EXPECT_EQ(c.display[2].labels.newest(), nullptr);
   EXPECT_EQ(c.display[2].constants, nullptr);
   EXPECT_EQ(c.display[2].structures, nullptr);
   c.display_top = 1;

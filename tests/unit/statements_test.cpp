@@ -120,7 +120,7 @@ struct statement_world : w3pc::testing::declarations_world {
   // The label of the block at routine_level with the value, or none.
   label_record* label_of(std::int32_t value, std::int32_t scope = -1) {
     const auto d = static_cast<std::size_t>(scope < 0 ? c.routine_level : scope);
-    for (label_record* l = c.display[d].labels; l != nullptr; l = l->next)
+    for (label_record* l = c.display[d].labels.newest(); l != nullptr; l = l->next)
       if (l->label_value == value) return l;
     return nullptr;
   }
@@ -185,7 +185,7 @@ TEST(statement_dispatcher, undeclared_labels_are_entered_after_error_167) {
   EXPECT_EQ(t.errors(), (std::vector<std::int32_t>{167, 167}));
   EXPECT_EQ(t.c.label_balance, 3);
   // Newest first, in the block's list.
-  const label_record* l = t.c.display[1].labels;
+  const label_record* l = t.c.display[1].labels.newest();
   ASSERT_NE(l, nullptr);
   for (std::int32_t value : {8, 9}) {
     ASSERT_NE(l, nullptr);
@@ -258,11 +258,10 @@ TEST(label_rules, leaving_a_level_closes_the_labels_set_deeper) {
 
   // Open again, each filed under the level it was set at as a label prefix
   // files it: lowering the level to 2 closes only what was set above 2.
-  auto& by_level = t.c.display[static_cast<std::size_t>(t.c.routine_level)].labels_by_level;
+  label_table& labels = t.c.display[static_cast<std::size_t>(t.c.routine_level)].labels;
   for (std::int32_t v : {1, 2, 3}) {
     label_record* l = t.label_of(v);
-    l->set_statement_open = true;
-    by_level[l->set_statement_level].push_back(l);
+    labels.set_at_level(l, l->set_statement_level);
   }
   t.block.statement_level = 3;
   leave_statement_level(t.c, t.b);
@@ -286,7 +285,7 @@ TEST(label_rules, goto_out_of_a_routine) {
   ASSERT_NE(l, nullptr);
   EXPECT_TRUE(l->goto_from_nested_routine);
   EXPECT_EQ(l->lowest_goto_level, 1);
-  EXPECT_EQ(t.c.display[2].labels, nullptr);
+  EXPECT_EQ(t.c.display[2].labels.newest(), nullptr);
   read_next_symbol(t.c);
   t.close_routine();
   // Reachable from the inner routine only in the outermost list.
@@ -340,7 +339,7 @@ TEST(label_rules, routines_and_with_scopes) {
   ASSERT_TRUE(open_scope(w.c, scope_kind::with_direct));
   EXPECT_EQ(w.compile(), prr_lines({"␣ujp␣␣␣␣␣␣␣l␣␣␣3", "␣ujp␣␣␣␣␣␣␣l␣␣␣4", "l␣␣␣4"}));
   EXPECT_EQ(w.errors(), std::vector<std::int32_t>{167});
-  EXPECT_EQ(w.c.display[2].labels, nullptr);
+  EXPECT_EQ(w.c.display[2].labels.newest(), nullptr);
   ASSERT_NE(w.label_of(7, 1), nullptr);
   EXPECT_TRUE(w.label_of(7, 1)->defined);
 }

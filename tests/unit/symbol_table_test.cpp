@@ -192,7 +192,7 @@ TEST_F(symbol_table, open_scope_gives_an_empty_entry_until_the_display_is_full) 
   EXPECT_EQ(c.display[2].kind, w3pc::scope_kind::record_declaration);
   EXPECT_EQ(c.display[2].names, nullptr);
   EXPECT_EQ(c.display[2].routine, nullptr);
-  EXPECT_EQ(c.display[2].labels, nullptr);
+  EXPECT_EQ(c.display[2].labels.newest(), nullptr);
   EXPECT_EQ(c.display[2].constants, nullptr);
   EXPECT_EQ(c.display[2].structures, nullptr);
 
