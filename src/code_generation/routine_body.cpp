@@ -53,8 +53,9 @@ void compile_statement_list(compiler& c, body_context& b, symbol_set followers) 
   else note_error(c, error_code::end_expected);
 }
 
+// Every label of the block's own scope that no label prefix has set.
 void report_undefined_labels(compiler& c) {
-  const label_table& labels = c.display[static_cast<std::size_t>(c.display_top)].labels;
+  const label_table& labels = c.display[static_cast<std::size_t>(block_scope_index(c))].labels;
   for (const label_record* l = labels.newest(); l != nullptr; l = l->next) {
     if (l->defined) continue;
     note_error(c, error_code::undefined_label);

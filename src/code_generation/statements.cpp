@@ -22,22 +22,26 @@ namespace {
 
 using enum symbol_kind;
 
-// During a statement part the block's own scope stands at routine_level,
-// also inside with statements, whose scopes lie above it.
-display_entry& block_scope(compiler& c) {
-  const std::int32_t d = std::clamp(c.routine_level, 0, c.display_top);
-  return c.display[static_cast<std::size_t>(d)];
+// The labels that label prefixes look for and set, that error 167 enters
+// and that leaving a statement level closes stand in the scope at
+// routine_level: the block's own, below any with scopes; but in a routine
+// nested past the routine level limit (error 251) the scope of the routine
+// at the limit, while gotos and the report of undefined labels take the
+// block's own scope there.
+label_table& level_labels(compiler& c) {
+  const std::int32_t d = std::min(c.routine_level, block_scope_index(c));
+  return c.display[static_cast<std::size_t>(d)].labels;
 }
 
-// After error 167 the number is entered into the block as an undefined
-// label, so that later uses find it and the end of the body reports it when
-// no label prefix defines it.
-void enter_undeclared_label(compiler& c, std::int32_t value) { block_scope(c).labels.enter(c, value); }
+// After error 167 the number is entered as an undefined label, so that
+// later uses find it and the end of the body reports it when no label
+// prefix defines it.
+void enter_undeclared_label(compiler& c, std::int32_t value) { level_labels(c).enter(c, value); }
 
 // label_prefix = integer ":"
 void compile_label_prefix(compiler& c, body_context& b) {
   const std::int32_t value = c.constant_value.value;
-  label_table& labels = block_scope(c).labels;
+  label_table& labels = level_labels(c);
   label_record* l = labels.find(value);
   if (l == nullptr) {
     note_error(c, error_code::undeclared_label);
@@ -67,8 +71,7 @@ void compile_goto_statement(compiler& c, body_context& b) {
   }
   const std::int32_t value = c.constant_value.value;
   // The with scopes above the block hold none of its labels.
-  std::int32_t home = c.display_top;
-  while (home > 0 && c.display[static_cast<std::size_t>(home)].kind != scope_kind::block) --home;
+  const std::int32_t home = block_scope_index(c);
   label_record* l = nullptr;
   std::int32_t found_at = home;
   for (std::int32_t d = home; d >= 1 && l == nullptr; --d) {
@@ -166,7 +169,7 @@ void compile_statement(compiler& c, body_context& b, symbol_set followers) {
 void enter_statement_level(body_context& b) { ++b.block.statement_level; }
 
 void leave_statement_level(compiler& c, body_context& b) {
-  block_scope(c).labels.close_above(--b.block.statement_level);
+  level_labels(c).close_above(--b.block.statement_level);
 }
 
 }  // namespace w3pc

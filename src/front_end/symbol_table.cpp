@@ -232,6 +232,12 @@ identifier_entry* find_in_tree(identifier_entry* root, name_text name) {
   return node;
 }
 
+std::int32_t block_scope_index(const compiler& c) {
+  std::int32_t d = c.display_top;
+  while (d > 0 && c.display[static_cast<std::size_t>(d)].kind != scope_kind::block) --d;
+  return d;
+}
+
 bool open_scope(compiler& c, scope_kind kind) {
   if (c.display_top >= display_limit) {
     note_error(c, error_code::too_many_nested_scopes_of_identifiers);

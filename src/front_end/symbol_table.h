@@ -44,6 +44,10 @@ identifier_entry* lookup_identifier(compiler& c, name_text name, category_set ca
 // lists (error 250 and returns false when display_top is already 300).
 bool open_scope(compiler& c, scope_kind kind);
 
+// The index of the block's own scope: display_top, or below it past the
+// with scopes of a statement part and the record scopes of a type.
+std::int32_t block_scope_index(const compiler& c);
+
 // The entry of the name that a walk of display entry d's tree meets first,
 // whatever its category; none when there is none.
 identifier_entry* find_in_scope(compiler& c, name_text name, std::int32_t d);

@@ -34,8 +34,7 @@ structure_record* parse_enumeration(compiler& c, symbol_set followers) {
   // The constants belong to the enclosing routine or program, also when the
   // enumeration is written in a field's type.
   value_guard top(c.display_top);
-  std::int32_t receiver = c.display_top;
-  while (receiver > 0 && c.display[static_cast<std::size_t>(receiver)].kind != scope_kind::block) --receiver;
+  const std::int32_t receiver = block_scope_index(c);
   c.display_top = receiver;
   structure_record* s = make_structure(c, structure_form::scalar, receiver);
   s->scalar_origin = declaration_kind::declared;

@@ -203,4 +203,18 @@ TEST_F(symbol_table, open_scope_gives_an_empty_entry_until_the_display_is_full) 
   EXPECT_EQ(errors(), std::vector<std::int32_t>{250});
 }
 
+TEST_F(symbol_table, the_block_scope_lies_below_the_with_and_record_scopes_above_it) {
+  using enum w3pc::scope_kind;
+  EXPECT_EQ(w3pc::block_scope_index(c), 1) << "the program's";
+  struct step {
+    w3pc::scope_kind opened;
+    std::int32_t block;
+  };
+  for (step s : {step{record_declaration, 1}, {record_declaration, 1}, {block, 4}, {with_direct, 4},
+                 {with_indirect, 4}, {block, 7}, {with_indirect, 7}}) {
+    ASSERT_TRUE(w3pc::open_scope(c, s.opened));
+    EXPECT_EQ(w3pc::block_scope_index(c), s.block) << "display_top " << c.display_top;
+  }
+}
+
 }  // namespace
