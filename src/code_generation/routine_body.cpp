@@ -11,7 +11,6 @@
 #include "code_generation/statements.h"
 #include "front_end/diagnostics.h"
 #include "front_end/frame_layout.h"
-#include "front_end/lexer.h"
 #include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
@@ -21,8 +20,6 @@
 namespace w3pc {
 
 namespace {
-
-using enum symbol_kind;
 
 // A value parameter passed as the address of its value has a cell for that
 // address and a copy among the routine's variables, filled here. The cells
@@ -34,23 +31,6 @@ void copy_structured_value_parameters(compiler& c, routine_emitter& e, const ide
     emit_typed_two_operands(c, e, opcode::lod, 0, static_cast<std::int32_t>(cell), c.nil_type);
     emit_one_operand(c, e, opcode::mov, p->type->byte_size);
   });
-}
-
-// statement_part = statement {";" statement} "end"
-void compile_statement_list(compiler& c, body_context& b, symbol_set followers) {
-  const symbol_set statement_followers = followers + symbol_set{semicolon, end};
-  ++b.block.statement_level;
-  for (;;) {
-    compile_statement(c, b, statement_followers);
-    while (symbol_sets::statement_start.contains(c.current_symbol)) compile_statement(c, b, statement_followers);
-    if (c.current_symbol != semicolon) break;
-    read_next_symbol(c);
-  }
-  --b.block.statement_level;
-  for (label_record* l = c.display[static_cast<std::size_t>(c.display_top)].labels.newest(); l != nullptr; l = l->next)
-    if (l->set_statement_level > b.block.statement_level) l->set_statement_open = false;
-  if (c.current_symbol == end) read_next_symbol(c);
-  else note_error(c, error_code::end_expected);
 }
 
 // Every label of the block's own scope that no label prefix has set.
@@ -143,7 +123,8 @@ void compile_routine_body(compiler& c, block_context& block, symbol_set follower
   if (routine != nullptr) copy_structured_value_parameters(c, emitter, routine);
   emitter.max_location = c.location_counter;
 
-  compile_statement_list(c, b, followers);
+  // statement_part = statement {";" statement} "end"
+  compile_compound_statement(c, b, followers);
   report_undefined_labels(c);
 
   if (routine != nullptr && routine->type != nullptr) emit_typed_no_operand(c, emitter, opcode::ret, routine->type);

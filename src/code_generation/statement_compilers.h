@@ -11,7 +11,6 @@ namespace w3pc {
 // statement's first identifier named.
 void compile_assignment(compiler& c, body_context& b, symbol_set followers, identifier_entry* entry);
 
-void compile_compound_statement(compiler& c, body_context& b, symbol_set followers);
 void compile_if_statement(compiler& c, body_context& b, symbol_set followers);
 void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers);
 void compile_while_statement(compiler& c, body_context& b, symbol_set followers);
