@@ -11,7 +11,6 @@
 #include "code_generation/variable_access.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {

@@ -17,7 +17,6 @@
 #include "front_end/constants.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "front_end/diagnostics.h"
-#include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {

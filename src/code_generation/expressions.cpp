@@ -12,7 +12,6 @@
 #include "front_end/constants.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
 

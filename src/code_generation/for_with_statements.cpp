@@ -16,7 +16,6 @@
 #include "front_end/lexer.h"
 #include "front_end/release.h"
 #include "front_end/scope_guards.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
 

@@ -2,7 +2,6 @@
 
 #include "code_generation/code_writer.h"
 #include "front_end/diagnostics.h"
-#include "front_end/source_listing.h"
 #include "front_end/type_model.h"
 
 namespace w3pc {

@@ -11,7 +11,6 @@
 #include "code_generation/statements.h"
 #include "front_end/diagnostics.h"
 #include "front_end/frame_layout.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/tables_dump.h"
 #include "front_end/text_chain.h"

@@ -13,7 +13,6 @@
 #include "code_generation/statement_compilers.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 
 namespace w3pc {

@@ -10,7 +10,6 @@
 #include "code_generation/statements.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 
 namespace w3pc {
 

@@ -9,7 +9,6 @@
 #include "code_generation/load_store.h"
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/type_model.h"
 

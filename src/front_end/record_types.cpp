@@ -5,7 +5,6 @@
 #include "front_end/diagnostics.h"
 #include "front_end/lexer.h"
 #include "front_end/release.h"
-#include "front_end/source_listing.h"
 #include "front_end/symbol_table.h"
 #include "front_end/text_chain.h"
 #include "front_end/type_denoters.h"

@@ -1,7 +1,6 @@
 #include "front_end/symbol_table.h"
 
 #include "front_end/diagnostics.h"
-#include "front_end/source_listing.h"
 #include "front_end/text_chain.h"
 
 namespace w3pc {
