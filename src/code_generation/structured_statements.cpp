@@ -25,24 +25,32 @@ void compile_nested_statement(compiler& c, body_context& b, symbol_set followers
   leave_statement_level(c, b);
 }
 
-}  // namespace
-
-// compound_statement = "begin" statement {";" statement} "end"
-// The whole list is one statement level; no code of its own.
-void compile_compound_statement(compiler& c, body_context& b, symbol_set followers) {
+// statement {";" statement}, the statements of a compound statement or of
+// a repeat body: one statement level for them all. A statement starter
+// where the semicolon should stand follows the dispatcher's error 6 and
+// begins the next statement; the repeat body notes 14 for it as well.
+void compile_statement_sequence(compiler& c, body_context& b, symbol_set inner, bool semicolon_error) {
   enter_statement_level(b);
-  const symbol_set inner = followers + semicolon + end;
   for (;;) {
     compile_statement(c, b, inner);
-    // A statement starter here follows a statement without a semicolon,
-    // after the dispatcher's error 6.
-    while (statement_start.contains(c.current_symbol)) compile_statement(c, b, inner);
+    while (statement_start.contains(c.current_symbol)) {
+      if (semicolon_error) note_error(c, error_code::semicolon_expected);
+      compile_statement(c, b, inner);
+    }
     if (c.current_symbol != semicolon) break;
     read_next_symbol(c);
   }
+  leave_statement_level(c, b);
+}
+
+}  // namespace
+
+// compound_statement = "begin" statement {";" statement} "end"
+// No code of its own.
+void compile_compound_statement(compiler& c, body_context& b, symbol_set followers) {
+  compile_statement_sequence(c, b, followers + semicolon + end, false);
   if (c.current_symbol == end) read_next_symbol(c);
   else note_error(c, error_code::end_expected);
-  leave_statement_level(c, b);
 }
 
 // if_statement = "if" expression "then" statement ["else" statement]
@@ -74,18 +82,7 @@ void compile_if_statement(compiler& c, body_context& b, symbol_set followers) {
 void compile_repeat_statement(compiler& c, body_context& b, symbol_set followers) {
   const std::int32_t top_label = new_label(c);
   emit_label_definition(c, top_label);
-  const symbol_set inner = followers + semicolon + until;
-  enter_statement_level(b);
-  for (;;) {
-    compile_statement(c, b, inner);
-    while (statement_start.contains(c.current_symbol)) {
-      note_error(c, error_code::semicolon_expected);
-      compile_statement(c, b, inner);
-    }
-    if (c.current_symbol != semicolon) break;
-    read_next_symbol(c);
-  }
-  leave_statement_level(c, b);
+  compile_statement_sequence(c, b, followers + semicolon + until, true);
   if (c.current_symbol == until) {
     read_next_symbol(c);
     compile_expression(c, b, followers);
